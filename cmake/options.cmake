@@ -1,0 +1,36 @@
+# Compile options shared by every target of ours.
+#   sq_options        warnings, plus the sanitizers in the sanitizer configuration
+#   sq_options_nosan  warnings only (the asset generator, which must stay fast in every configuration)
+add_library(sq_options_nosan INTERFACE)
+target_compile_options(sq_options_nosan INTERFACE -Wall -Wextra)
+
+add_library(sq_options INTERFACE)
+target_link_libraries(sq_options INTERFACE sq_options_nosan)
+if(SQ_SANITIZE)
+  target_compile_options(sq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(sq_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Sources of a folder, picked up without listing them one by one.
+function(sq_glob_sources out dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# A layer's library; an INTERFACE library while the folder holds no sources yet.
+function(sq_layer_library name)
+  sq_glob_sources(_src ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(_skip ${ARGN})
+    list(FILTER _src EXCLUDE REGEX ".*/${_skip}$")
+  endforeach()
+  if(_src)
+    add_library(${name} STATIC ${_src})
+    set(_vis PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_vis INTERFACE)
+  endif()
+  target_include_directories(${name} ${_vis} ${PROJECT_SOURCE_DIR})
+  set(SQ_VIS ${_vis} PARENT_SCOPE)
+endfunction()
