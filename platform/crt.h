@@ -1,0 +1,56 @@
+// The C run-time points where the game needs Windows behaviour on Linux: the random generator
+// the game's sequences were made with, and THE one place where every file is opened
+// ('\' paths, case-blind names, CR LF text). Nothing here runs a shell or expands a name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// ---- Random numbers ----------------------------------------------------------------------
+
+constexpr int CRT_RAND_MAX = 0x7FFF;
+
+// The generator's next value in 0..CRT_RAND_MAX: seed = seed * 214013 + 2531011 (mod 2^32),
+// result (seed >> 16) & 0x7FFF. One seed for the whole process, 1 until crt_srand.
+int crt_rand();
+void crt_srand(unsigned seed);
+
+// ---- Paths and files ---------------------------------------------------------------------
+
+// A Windows-style path in this system's form: every '\' becomes '/', and runs of separators
+// fold into one ("folder\\" + "\sqlevel.raw" names one file). Null gives "".
+std::string NativePath(const char* windowsPath);
+
+// The name on disk for a path (Windows or native form): where the exact name is missing, each
+// component is looked up case-blind (ASCII) in its folder; when several names match, the
+// smallest in byte order wins. "." and ".." stay as they are. Components that match nothing
+// are kept as written, so the result is also the name a new file gets.
+std::string ResolvePath(const char* path);
+
+// Opens a file like std::fopen, after ResolvePath. mode is "r", "w" or "a", followed by any of
+// '+', 'b', 't'. Read-only text modes ("r", "rt") give a stream in which every CR LF reads as
+// one LF (the file is read whole at open; at most kMaxTextFileBytes, else null with EFBIG).
+// Other modes are binary, as on Linux. Write modes create a missing file under the name as
+// written. Null with errno set on failure; the descriptor is never passed to started programs.
+FILE* fopen(const char* path, const char* mode);
+
+constexpr size_t kMaxTextFileBytes = size_t{64} << 20;
+constexpr size_t kMaxReadFileBytes = size_t{256} << 20;
+
+// The whole file, bytes as they are. False (out emptied) when it cannot be opened or read, or
+// holds more than maxBytes.
+bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes = kMaxReadFileBytes);
+
+// Writes the file whole or not at all: a temporary file beside it is written, flushed to disk
+// and renamed over the old one. The folder must exist. False on any failure (old file kept).
+bool WriteFileAtomic(const char* path, const void* data, size_t size);
+
+// True when the path names an existing regular file (after ResolvePath).
+bool FileExists(const char* path);
+
+}  // namespace plat

@@ -1,0 +1,284 @@
+// The file-opening boundary: Windows-style names with backslashes and any letter case open
+// the files on disk, text reads fold CR LF, binary reads keep every byte, and saving replaces
+// a file whole. Each test builds its own fixture folder with capitals in its names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/crt.h"
+
+namespace {
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string ReadRaw(const std::string& path) {
+    std::string out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return "<missing>";
+    int c;
+    while ((c = std::fgetc(f)) != EOF) out += static_cast<char>(c);
+    std::fclose(f);
+    return out;
+}
+
+std::string ReadAll(FILE* f) {
+    std::string out;
+    char buffer[7];  // small, so reads cross many chunk edges
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    return out;
+}
+
+std::string Windows(std::string path) {
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// A fixture folder "/tmp/sqfileXXXXXX/Game Folder" holding Data/Levels/Pack.SQ and
+// Images/Tiles1.PNG; removed at the end.
+class FileOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sqfileXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        game = root + "/Game Folder";
+        Mkdir(game);
+        Mkdir(game + "/Data");
+        Mkdir(game + "/Data/Levels");
+        Mkdir(game + "/Images");
+        WriteRaw(game + "/Data/Levels/Pack.SQ", "pack");
+        WriteRaw(game + "/Images/Tiles1.PNG", "tiles");
+    }
+    void TearDown() override {
+        std::string command = "rm -rf '" + root + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    static void Mkdir(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
+
+    std::string OpenAndRead(const std::string& path, const char* mode = "rb") {
+        FILE* f = plat::fopen(path.c_str(), mode);
+        if (f == nullptr) return "<null>";
+        std::string text = ReadAll(f);
+        std::fclose(f);
+        return text;
+    }
+
+    std::string root;
+    std::string game;
+};
+
+TEST(NativePath, TurnsBackslashesAndFoldsDoubledSeparators) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\\home\\User\\Game\\images\\tiles1.png", "/home/User/Game/images/tiles1.png"},
+        {"C:\\Docs\\\\sqlevel.raw", "C:/Docs/sqlevel.raw"},
+        {"folder\\\\\\/name", "folder/name"},
+        {"a/b\\c", "a/b/c"},
+        {"\\\\server", "/server"},
+        {"plain", "plain"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::NativePath(c.in), c.out) << c.in;
+    EXPECT_EQ(plat::NativePath(nullptr), "");
+}
+
+TEST_F(FileOpen, FindsNamesCaseBlindWithBackslashes) {
+    const std::string cases[] = {
+        game + "/Data/Levels/Pack.SQ",                    // exact
+        Windows(game + "/data/levels/pack.sq"),           // backslashes, lower case
+        Lower(Windows(game + "/Data/Levels/Pack.SQ")),    // the whole path lower-cased
+        Windows(game) + "\\\\DATA\\\\LEVELS\\\\PACK.sq",  // doubled separators, upper case
+        game + "/images/../DATA\\./levels/pack.sq",       // . and .. kept as written
+    };
+    for (const std::string& path : cases) EXPECT_EQ(OpenAndRead(path), "pack") << path;
+    EXPECT_EQ(OpenAndRead(Lower(game + "/images/tiles1.png")), "tiles");
+    EXPECT_EQ(plat::ResolvePath(Lower(Windows(game + "/images/tiles1.png")).c_str()),
+              game + "/Images/Tiles1.PNG");
+}
+
+TEST_F(FileOpen, NamesThatMatchNothingStayMissing) {
+    const std::string cases[] = {
+        game + "/Data/Levels/Pack2.SQ",
+        game + "/Data/Level/Pack.SQ",
+        game + "/Data/Levels/Pack.SQ/more",
+        Windows(game + "/images/tiles1.png "),
+    };
+    for (const std::string& path : cases) {
+        errno = 0;
+        EXPECT_EQ(plat::fopen(path.c_str(), "rb"), nullptr) << path;
+        EXPECT_NE(errno, 0) << path;
+        EXPECT_FALSE(plat::FileExists(path.c_str())) << path;
+    }
+    EXPECT_TRUE(plat::FileExists(Lower(game + "/data/levels/pack.sq").c_str()));
+    EXPECT_FALSE(plat::FileExists((game + "/data").c_str()));  // a folder, not a file
+}
+
+TEST_F(FileOpen, ExactNameWinsAndTiesGoToTheSmallestName) {
+    WriteRaw(game + "/a.txt", "lower");
+    WriteRaw(game + "/A.txt", "upper");
+    EXPECT_EQ(OpenAndRead(game + "/a.txt"), "lower");
+    EXPECT_EQ(OpenAndRead(game + "/A.txt"), "upper");
+    EXPECT_EQ(OpenAndRead(game + "/a.TXT"), "upper");  // "A.txt" < "a.txt" in byte order
+}
+
+TEST_F(FileOpen, BadArgumentsAndModesAreRefused) {
+    std::string path = game + "/Images/Tiles1.PNG";
+    const char* badModes[] = {"", "x", "rw", "r+q", "br"};
+    for (const char* mode : badModes) {
+        errno = 0;
+        EXPECT_EQ(plat::fopen(path.c_str(), mode), nullptr) << mode;
+        EXPECT_EQ(errno, EINVAL) << mode;
+    }
+    EXPECT_EQ(plat::fopen(nullptr, "rb"), nullptr);
+    EXPECT_EQ(plat::fopen(path.c_str(), nullptr), nullptr);
+    EXPECT_EQ(plat::fopen("", "rb"), nullptr);
+}
+
+TEST_F(FileOpen, WritingFindsTheFolderCaseBlindAndKeepsTheNewName) {
+    std::string path = Windows(game + "/data/levels/New Save.RAW");
+    FILE* f = plat::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("saved", f);
+    std::fclose(f);
+    EXPECT_EQ(ReadRaw(game + "/Data/Levels/New Save.RAW"), "saved");
+    // Writing to an existing file under another case replaces it; no second file appears.
+    f = plat::fopen(Lower(path).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("again", f);
+    std::fclose(f);
+    EXPECT_EQ(ReadRaw(game + "/Data/Levels/New Save.RAW"), "again");
+    EXPECT_EQ(ReadRaw(game + "/Data/Levels/new save.raw"), "<missing>");
+}
+
+// Names are taken as they stand: no shell, no ~ or $ expansion, no globbing.
+TEST_F(FileOpen, NamesAreNeverExpanded) {
+    const std::string names[] = {"$(touch pwned)", "`touch pwned`", "~", "*",
+                                 "a;touch pwned",  "$HOME"};
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(game.c_str()), 0);
+    for (const std::string& name : names) {
+        FILE* f = plat::fopen(name.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        std::fputs(name.c_str(), f);
+        std::fclose(f);
+        EXPECT_EQ(ReadRaw(game + "/" + name), name);
+    }
+    EXPECT_EQ(ReadRaw(game + "/pwned"), "<missing>");
+    EXPECT_EQ(OpenAndRead("*"), "*");
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST_F(FileOpen, TextReadsFoldCrLfAndBinaryKeepsEveryByte) {
+    struct Case {
+        std::string onDisk;
+        std::string asText;
+    };
+    const Case cases[] = {
+        {"one\r\ntwo\r\n\r\nend\r\n", "one\ntwo\n\nend\n"},
+        {"lone\rcr\n", "lone\rcr\n"},
+        {"\r\r\n\n", "\r\n\n"},
+        {"last\r", "last\r"},
+        {"", ""},
+        {std::string("nul\0\r\nx", 7), std::string("nul\0\nx", 6)},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(game + "/Data/Text.TXT", c.onDisk);
+        std::string path = Windows(game + "/data/text.txt");
+        EXPECT_EQ(OpenAndRead(path, "r"), c.asText);
+        EXPECT_EQ(OpenAndRead(path, "rt"), c.asText);
+        EXPECT_EQ(OpenAndRead(path, "rb"), c.onDisk);
+    }
+}
+
+TEST_F(FileOpen, TextLinesEndWithoutCarriageReturnsAndSeekWorks) {
+    WriteRaw(game + "/Data/Levels/Pack.SQ", "Level One\r\nLevel Two\r\n\r\n");
+    FILE* f = plat::fopen((game + "\\data\\levels\\pack.sq").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[64];
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "Level One\n");
+    EXPECT_EQ(std::ftell(f), 10);
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "Level Two\n");
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "\n");  // an empty CR LF line ends the pack
+    EXPECT_EQ(std::fgets(line, sizeof line, f), nullptr);
+    ASSERT_EQ(std::fseek(f, 6, SEEK_SET), 0);
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "One\n");
+    ASSERT_EQ(std::fseek(f, -1, SEEK_END), 0);
+    EXPECT_EQ(std::fgetc(f), '\n');
+    EXPECT_NE(std::fseek(f, -100, SEEK_SET), 0);
+    EXPECT_EQ(std::fputs("no", f), EOF);  // a read-only stream
+    std::fclose(f);
+}
+
+TEST_F(FileOpen, TextModeOnAFolderFails) {
+    errno = 0;
+    EXPECT_EQ(plat::fopen((game + "/data").c_str(), "r"), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+}
+
+TEST_F(FileOpen, ReadFileGivesTheBytesAndRespectsItsLimit) {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += static_cast<char>((i * 7 + 13) & 0xFF);
+    WriteRaw(game + "/Data/Blob.BIN", bytes);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(plat::ReadFile(Windows(game + "/data/blob.bin").c_str(), out));
+    ASSERT_EQ(out.size(), bytes.size());
+    EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
+
+    EXPECT_TRUE(plat::ReadFile((game + "/Data/Blob.BIN").c_str(), out, bytes.size()));
+    EXPECT_FALSE(plat::ReadFile((game + "/Data/Blob.BIN").c_str(), out, bytes.size() - 1));
+    EXPECT_TRUE(out.empty());
+    out.assign(3, 1);
+    EXPECT_FALSE(plat::ReadFile((game + "/Data/None.BIN").c_str(), out));
+    EXPECT_TRUE(out.empty());
+    WriteRaw(game + "/Empty", "");
+    EXPECT_TRUE(plat::ReadFile((game + "/empty").c_str(), out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(FileOpen, WriteFileAtomicReplacesWholeAndLeavesNoTemporary) {
+    std::string path = Windows(game + "/data/sqlevel.raw");
+    ASSERT_TRUE(plat::WriteFileAtomic(path.c_str(), "first", 5));
+    EXPECT_EQ(ReadRaw(game + "/Data/sqlevel.raw"), "first");
+    ASSERT_TRUE(plat::WriteFileAtomic(path.c_str(), "2nd", 3));
+    EXPECT_EQ(ReadRaw(game + "/Data/sqlevel.raw"), "2nd");
+    ASSERT_TRUE(plat::WriteFileAtomic(path.c_str(), nullptr, 0));
+    EXPECT_EQ(ReadRaw(game + "/Data/sqlevel.raw"), "");
+    // A missing folder fails and writes nothing anywhere.
+    EXPECT_FALSE(plat::WriteFileAtomic((game + "/Nowhere/sqlevel.raw").c_str(), "x", 1));
+    EXPECT_FALSE(plat::WriteFileAtomic((game + "/Data/").c_str(), "x", 1));
+    EXPECT_FALSE(plat::WriteFileAtomic(nullptr, "x", 1));
+    std::string listing = "ls -A '" + game + "/Data' > '" + root + "/listing'";
+    ASSERT_EQ(std::system(listing.c_str()), 0);
+    EXPECT_EQ(ReadRaw(root + "/listing"), "Levels\nsqlevel.raw\n");
+}
+
+}  // namespace
