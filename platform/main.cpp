@@ -1,8 +1,9 @@
 // main() for the game's executable: hands over to the game's WinMain with the command line
-// joined as Windows would pass it. The game reads no option from it.
+// joined as Windows would pass it (the game reads no option from it), then closes the video.
 #include <string>
 
 #include "platform/entry.h"
+#include "platform/win32.h"
 
 int main(int argc, char** argv) {
     std::string commandLine;
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     constexpr int kShowDefault = 10;
-    return WinMain(nullptr, nullptr, commandLine.data(), kShowDefault);
+    const int result = WinMain(nullptr, nullptr, commandLine.data(), kShowDefault);
+    // Closes whatever windows the program left and SDL's video, restoring the desktop's mode.
+    plat::ShutdownVideo();
+    return result;
 }

@@ -1,0 +1,177 @@
+// The mouse pointer: its position in screen and client pixels, the cursor display count and
+// the injected mouse of test mode. The system cursor is shown or hidden only when the count
+// crosses zero, so a game that hides it every frame costs nothing.
+#include <SDL.h>
+
+#include "platform/test_mode.h"
+#include "platform/test_video.h"
+#include "platform/win32_window.h"
+
+namespace plat::video {
+// Defined in window.cpp.
+w32::HWND GameWindow();
+bool VideoActive();
+bool ClientOrigin(w32::HWND window, int* x, int* y);
+// Defined in keyboard.cpp.
+void SetInjectedKey(int virtualKey, bool down);
+}  // namespace plat::video
+
+namespace {
+
+// Windows lets the display count run without bound; a game that hides the cursor every frame
+// then drives it down by fifty a second and the next "show until visible" loop runs for ages.
+// The count stays within these limits, deep enough for any real nesting.
+constexpr int kCountLimit = 32;
+
+struct CursorState {
+    int count = 0;  // the cursor is visible while the count is 0 or more
+    int visibilityChanges = 0;
+    int virtualX = 0;  // test mode: client coordinates of the game window
+    int virtualY = 0;
+    bool cacheValid = false;  // the real pointer, read once per message pump
+    int cachedX = 0;
+    int cachedY = 0;
+};
+
+CursorState& Cursor() {
+    static CursorState cursor;
+    return cursor;
+}
+
+void PostMouse(plat::test::InputKind kind, plat::test::MouseButton button, int x, int y,
+               w32::WPARAM held) {
+    CursorState& c = Cursor();
+    c.virtualX = x;
+    c.virtualY = y;
+    w32::HWND game = plat::video::GameWindow();
+    if (!game) return;
+    plat::test::InputEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.x = x;
+    e.y = y;
+    e.leftHeld = (held & w32::MK_LBUTTON) != 0;
+    e.rightHeld = (held & w32::MK_RBUTTON) != 0;
+    e.middleHeld = (held & w32::MK_MBUTTON) != 0;
+    e.shift = (held & w32::MK_SHIFT) != 0 || (w32::GetAsyncKeyState(w32::VK_SHIFT) & 0x8000);
+    e.ctrl = (held & w32::MK_CONTROL) != 0 || (w32::GetAsyncKeyState(w32::VK_CONTROL) & 0x8000);
+    plat::test::FeedInputEvent(game, e);
+}
+
+}  // namespace
+
+namespace plat::video {
+
+void InvalidateCursorCache() {
+    Cursor().cacheValid = false;
+}
+
+void ResetCursor() {
+    CursorState& c = Cursor();
+    bool wasVisible = c.count >= 0;
+    c = CursorState{};
+    if (!wasVisible && VideoActive()) SDL_ShowCursor(SDL_ENABLE);
+}
+
+}  // namespace plat::video
+
+namespace w32 {
+
+int ShowCursor(BOOL show) {
+    CursorState& c = Cursor();
+    bool wasVisible = c.count >= 0;
+    if (show) {
+        if (c.count < kCountLimit) ++c.count;
+    } else {
+        if (c.count > -kCountLimit) --c.count;
+    }
+    bool visible = c.count >= 0;
+    if (visible != wasVisible) {
+        ++c.visibilityChanges;
+        if (plat::video::VideoActive()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return c.count;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    CursorState& c = Cursor();
+    if (plat::test::IsEnabled()) {
+        int ox = 0;
+        int oy = 0;
+        plat::video::ClientOrigin(plat::video::GameWindow(), &ox, &oy);
+        point->x = c.virtualX + ox;
+        point->y = c.virtualY + oy;
+        return TRUE;
+    }
+    if (!plat::video::VideoActive()) {
+        point->x = 0;
+        point->y = 0;
+        return TRUE;
+    }
+    // Each real read is a round trip to the display; the position only changes between pumps.
+    if (!c.cacheValid) {
+        SDL_GetGlobalMouseState(&c.cachedX, &c.cachedY);
+        c.cacheValid = true;
+    }
+    point->x = c.cachedX;
+    point->y = c.cachedY;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+    if (!point) return FALSE;
+    int ox = 0;
+    int oy = 0;
+    if (!plat::video::ClientOrigin(window, &ox, &oy)) return FALSE;
+    point->x -= ox;
+    point->y -= oy;
+    return TRUE;
+}
+
+}  // namespace w32
+
+namespace plat::test {
+
+void MouseMove(int x, int y, w32::WPARAM buttons) {
+    PostMouse(InputKind::MouseMotion, MouseButton::None, x, y, buttons);
+}
+
+void Press(int x, int y) {
+    video::SetInjectedKey(w32::VK_LBUTTON, true);
+    PostMouse(InputKind::ButtonDown, MouseButton::Left, x, y, w32::MK_LBUTTON);
+}
+
+void Release(int x, int y) {
+    video::SetInjectedKey(w32::VK_LBUTTON, false);
+    PostMouse(InputKind::ButtonUp, MouseButton::Left, x, y, 0);
+}
+
+void Click(int x, int y) {
+    Press(x, y);
+    Release(x, y);
+}
+
+void SetCursorClientPos(int x, int y) {
+    Cursor().virtualX = x;
+    Cursor().virtualY = y;
+}
+
+void PostClose() {
+    w32::HWND game = video::GameWindow();
+    if (game) w32::PostMessageA(game, w32::WM_CLOSE, 0, 0);
+}
+
+int CursorDisplayCount() {
+    return Cursor().count;
+}
+
+int CursorVisibilityChanges() {
+    return Cursor().visibilityChanges;
+}
+
+bool CursorVisible() {
+    return Cursor().count >= 0;
+}
+
+}  // namespace plat::test
