@@ -1,0 +1,24 @@
+// The game's coordinate system: tile size, screen size, sprite scale, and the conversions
+// between world pixels, screen pixels and map rows and columns. Plain globals and functions;
+// nothing here reads the map.
+#pragma once
+
+// Size of one map cell in pixels; 42 until the start-up sets the 32-pixel tiles.
+extern int g_tileWidth;
+extern int g_tileHeight;
+// The game's drawing area: 640 x 480 full screen, 480 x 415 windowed.
+extern int g_screenWidth;
+extern int g_screenHeight;
+// Drawing scale of sprites (tile height / 32).
+extern float g_tileScale;
+
+// Sets g_tileScale from g_tileHeight.
+void InitTileScale();
+
+int WorldToScreenX(int x);
+int WorldToScreenY(int y);
+int ScreenToWorldX(int x);
+int ScreenToWorldY(int y);
+// Pixel to row and column, truncated toward zero (so -1 to -31 give 0 with 32-pixel tiles).
+int PixelToRow(int y);
+int PixelToColumn(int x);

@@ -1,0 +1,24 @@
+// CEffect: the base of every map effect (building, breaking, crumbling, explosions, falling
+// and pushed blocks, rockets). The game object's effect list owns the effects and destroys
+// them through this base; the screen controller updates them once per play tick.
+#pragma once
+
+#include <cstdint>
+
+class CEffect {
+public:
+    CEffect() = default;
+    virtual void Draw() = 0;
+    virtual void Update() = 0;
+    virtual ~CEffect() = default;
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
+
+    uint8_t IsDone() const { return done; }
+    int GetKind() const { return kind; }
+
+    // 1 once the effect has finished; never reset.
+    uint8_t done = 0;
+    // 100 for the breaking and crumbling of single cells, 0 for every other effect.
+    int kind = 0;
+};

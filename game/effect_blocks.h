@@ -1,0 +1,79 @@
+// The moving blocks: a falling bomb block, a dropping heavy block, a pushed heavy block and a
+// boulder that falls or rolls. Each moves its block one cell, then puts it back into the grid
+// or lands it (perhaps setting off an explosion or killing a soldier below). A block claims
+// the cell it moves into in the occupied grid and frees its cells at the end.
+#pragma once
+
+#include <vector>
+
+#include "game/bounding_box.h"
+#include "game/effect.h"
+
+class CTile;
+
+// A bomb block falling one cell, 4 pixels a tick.
+class CFallingBlockEffect : public CEffect {
+public:
+    CFallingBlockEffect() = default;
+    void SetFrame(CTile* value) { frame = value; }
+    void SetPosition(int x, int y) { box.SetPosition(x, y); }
+    void PutBack(int row, int column);
+    void Draw() override;
+    void Update() override;
+
+    CBoundingBox box;
+    CTile* frame = nullptr;
+    int moved = 0;
+};
+
+// A heavy block dropping one cell, 4 pixels a tick.
+class CDropBlockEffect : public CEffect {
+public:
+    CDropBlockEffect() = default;
+    void SetFrame(CTile* value) { frame = value; }
+    void SetPosition(int x, int y) { box.SetPosition(x, y); }
+    void PutBack(int row, int column);
+    void Draw() override;
+    void Update() override;
+
+    CBoundingBox box;
+    int moved = 0;
+    CTile* frame = nullptr;
+};
+
+// A heavy block pushed one cell sideways, 3 pixels a tick; direction 0 left, 1 right.
+class CPushBlockEffect : public CEffect {
+public:
+    explicit CPushBlockEffect(int direction) : direction(direction) {}
+    void SetFrame(CTile* value) { frame = value; }
+    void SetPosition(int x, int y) { box.SetPosition(x, y); }
+    void Finish(int row, int column);
+    void Draw() override;
+    void Update() override;
+
+    CBoundingBox box;
+    int moved = 0;
+    CTile* frame = nullptr;
+    int direction = 0;
+};
+
+// A boulder: decides first (fall, else roll left, else roll right, else stay), then moves.
+class CBallEffect : public CEffect {
+public:
+    CBallEffect();
+    void SetPosition(int x, int y) { box.SetPosition(x, y); }
+    void PutBack(int row, int column);
+    void Draw() override;
+    void Update() override;
+
+    std::vector<CTile*> frames;
+    CBoundingBox box;
+    int frameIndex = 0;
+    int state = 3;
+    int movedX = 0;
+    int movedY = 0;
+
+private:
+    void Decide(int row, int column);
+    void EndMove(int row, int column);
+};

@@ -1,0 +1,51 @@
+// CMapCell: one cell of the map: its type, closed sides, value, solid byte and a pool of
+// frames borrowed from the game's image table, one of which is picked at random once.
+// The grid owns its cells; a cell never frees the image cells it shows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CTile;
+
+// Side flags of a cell: a set bit is a closed side. A closed top is a floor for the cell above.
+constexpr int kSideLeft = 1;
+constexpr int kSideTop = 2;
+constexpr int kSideRight = 4;
+constexpr int kSideBottom = 8;
+
+class CMapCell {
+public:
+    CMapCell() = default;
+    virtual ~CMapCell() = default;
+    CMapCell(const CMapCell&) = delete;
+    CMapCell& operator=(const CMapCell&) = delete;
+
+    virtual void AddFrame(CTile* frame);
+    // Draws the chosen frame at the screen point; an empty pool draws nothing.
+    virtual void Draw(int x, int y);
+    // Every type but empty (0) and exit (2500) makes the cell solid; nothing clears it.
+    virtual void SetType(int value);
+
+    int GetType() const { return type; }
+    int GetFlags() const { return flags; }
+    void SetFlags(int value) { flags = value; }
+    bool HasFlags(int mask) const { return (flags & mask) == mask; }
+    int GetValue() const { return value; }
+    void SetValue(int v) { value = v; }
+    uint8_t IsSolid() const { return solid; }
+    void SetSolid(uint8_t v) { solid = v; }
+    // The chosen frame; image 0 of the table for an empty pool (and then nothing is chosen).
+    CTile* GetFrame();
+
+    std::vector<CTile*> frames;
+    int frameIndex = -1;
+    int type = 0;
+    int flags = 0;
+    // Cells that no rule gives a value keep 0: they are never a target of shots and digs.
+    int value = 0;
+    uint8_t solid = 0;
+
+protected:
+    void PickFrame();
+};

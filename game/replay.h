@@ -1,0 +1,102 @@
+// The headless player: it plays a level text with no window, picture or sound device by
+// sending the real window messages (presses, moves, releases, key ups) to the input hook
+// between play ticks, and reports how the level ended. A solution is a list of commands, each
+// named by what a player clicks, with the tick it is given at; the same solution always gives
+// the same outcome. It needs g_game with its image table; it never loads a picture.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <string>
+#include <vector>
+
+class CSoldier;
+
+// One command of a solution, given before the pass of its tick runs (tick 0 is before the
+// first pass).
+struct CReplayCommand {
+    enum Kind { kSelect, kIcon, kTool, kRestart, kMenu, kNextSoldier, kKey };
+    int tick = 0;
+    Kind kind = kSelect;
+    int soldier = 0;   // kSelect: index in the level's soldier list, from 0
+    int iconType = 0;  // kIcon: the icon type; kTool: the toolbar icon type (11 to 14)
+    int row = 0;       // kIcon: the icon's cell
+    int column = 0;
+    int key = 0;  // kKey: the virtual-key code, sent as a key down and a key up
+};
+
+enum class CReplayOutcome { kRunning, kWon, kLost, kFailed };
+
+struct CReplayResult {
+    CReplayOutcome outcome = CReplayOutcome::kRunning;
+    // Passes run; for a won or lost level, the pass in which it was decided.
+    int ticks = 0;
+    int saved = 0;
+    int dead = 0;
+    // For kFailed: the command (index) that could not be given and why.
+    int failedCommand = -1;
+    std::string message;
+};
+
+// The solution text: one command a line, "#" starts a comment, blank lines are skipped.
+//   <tick> select <soldier>
+//   <tick> icon <type> <row> <column>     type: a number or walk-left, walk-right, jump-left,
+//                                         jump-right, climb-left, climb-right, shoot, dig,
+//                                         build, rocket, push-left, push-right
+//   <tick> tool axes|bullets|rockets|blocks
+//   <tick> restart | menu | next
+//   <tick> key escape|f6
+// A tick is a number, or +n for n passes after the previous command's tick. Ticks never
+// go back. On a bad line: false, with the line's number and the reason in error.
+bool ParseSolution(const std::string& text, std::vector<CReplayCommand>& commands,
+                   std::string& error);
+std::string FormatSolution(const std::vector<CReplayCommand>& commands);
+const char* OutcomeName(CReplayOutcome outcome);
+
+// The messages a player's mouse and keyboard send, in client coordinates.
+void SendPress(int x, int y);
+void SendRelease(int x, int y);
+void SendMove(int x, int y, bool buttonHeld);
+void SendKeyDown(int key);
+void SendKeyUp(int key);
+void SendClick(int x, int y);
+
+class CReplayRunner {
+public:
+    CReplayRunner();
+
+    // Loads the text as the only level of the list and starts playing it.
+    void Start(const std::string& levelText, unsigned seed = 1);
+    // One pass of the main loop without a window: the update, then the life of the cells a
+    // drawing of the map would step.
+    void Tick();
+    // Gives one command now, through the input hook; false (with why) when no such click is
+    // possible: no such soldier or icon, or no free point of it can be brought into view.
+    bool Apply(const CReplayCommand& command, std::string& why);
+    CReplayOutcome Outcome() const { return outcome; }
+    CReplayResult Result() const;
+    int TickCount() const { return ticks; }
+
+    // Starts the level, gives every command at its tick and plays until the level is decided
+    // or maxTicks passes have run.
+    CReplayResult Run(const std::string& levelText, const std::vector<CReplayCommand>& commands,
+                      int maxTicks);
+
+    // Clicks a player can make; false when the target cannot be clicked.
+    bool ClickSoldier(int index, std::string& why);
+    bool ClickIcon(int type, int row, int column, std::string& why);
+    bool ClickToolbar(int type, std::string& why);
+    // Drags the map (on a large map) until the world point is at least margin pixels inside
+    // the view; false when the scroll cannot move further.
+    bool BringIntoView(int worldX, int worldY, int margin);
+
+private:
+    void Judge();
+
+    int ticks = 0;
+    CReplayOutcome outcome = CReplayOutcome::kRunning;
+    // The soldiers as they stood when the last pass began: a loss reloads the level during
+    // the pass, and these still tell how the squad ended.
+    std::vector<boost::shared_ptr<CSoldier>> held;
+    int saved = 0;
+    int dead = 0;
+};

@@ -1,0 +1,331 @@
+// Streamed music on the manual mixer with its real feeding thread: the memory callbacks,
+// loading, the loop gap of a looping track, the stop at the end of one that does not loop,
+// the global music volume, restarting, killing and a stress run that changes tracks while the
+// feeder works.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/k_sound.h"
+#include "tests/engine/sound/sound_test_support.h"
+#include "tests/engine/support/sound_fixtures.h"
+#include "tests/engine/support/temp_folder.h"
+
+namespace {
+
+using enginetest::BufferState;
+
+constexpr int kHalfFrames = 4096;  // 16384 bytes of 16-bit stereo
+
+// Decodes an Ogg file image the way the feeder does, for comparison.
+std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& file) {
+    KSound reader;  // only its memory callbacks are used
+    reader.image = new uint8_t[file.size()];
+    std::copy(file.begin(), file.end(), reader.image);
+    reader.imageSize = static_cast<uint32_t>(file.size());
+    OggVorbis_File vf;
+    std::vector<int16_t> out;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, g_oggMemoryCallbacks) != 0) return out;
+    char chunk[4096];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) > 0) {
+        const int16_t* s = reinterpret_cast<const int16_t*>(chunk);
+        out.insert(out.end(), s, s + got / 2);
+    }
+    ov_clear(&vf);
+    return out;
+}
+
+class StreamTest : public enginetest::SoundTest {
+protected:
+    // Mixes frames in chunks that never end on a half's edge; after each chunk in which the
+    // play cursor entered a half, waits for the feeder's refill to be written back.
+    std::vector<int16_t> Mix(int frames) {
+        std::vector<int16_t> out;
+        const int chunk = 1000;
+        while (frames > 0) {
+            const int n = frames < chunk ? frames : chunk;
+            const uint64_t before = plat::test::AudioUnlockCount();
+            std::vector<int16_t> part(2 * static_cast<size_t>(n));
+            EXPECT_TRUE(plat::test::MixFrames(n, part.data()));
+            out.insert(out.end(), part.begin(), part.end());
+            const bool crossed = (mixed / kHalfFrames) != ((mixed + n) / kHalfFrames);
+            mixed += n;
+            frames -= n;
+            if (crossed && music.IsPlaying()) WaitForRefill(before);
+        }
+        return out;
+    }
+    void WaitForRefill(uint64_t before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (plat::test::AudioUnlockCount() == before &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_NE(plat::test::AudioUnlockCount(), before) << "the feeder refilled in time";
+    }
+    static bool Silent(const std::vector<int16_t>& s, size_t fromFrame, size_t toFrame) {
+        for (size_t i = 2 * fromFrame; i < 2 * toFrame && i < s.size(); ++i) {
+            if (s[i] != 0) return false;
+        }
+        return true;
+    }
+    // The mixed frames [at, at + n) carry the track's frames [from, from + n) at the music's
+    // gain (volume 100 of 100 plays at -12 hundredths of a decibel).
+    static void ExpectTrack(const std::vector<int16_t>& mixedOut, size_t at,
+                            const std::vector<int16_t>& track, size_t from, size_t n) {
+        const double gain = std::pow(10.0, -12.0 / 2000.0);
+        int off = 0;
+        for (size_t i = 0; i < 2 * n; ++i) {
+            const double want = track[2 * from + i] * gain;
+            if (std::abs(mixedOut[2 * at + i] - want) > 2.0) ++off;
+        }
+        EXPECT_EQ(off, 0) << "frames " << at << ".." << at + n << " against track " << from;
+    }
+
+    std::string WriteTrack(const std::string& name, int frames) {
+        trackFile = enginetest::MakeOggTone(frames, 2, 44100, 330.0);
+        track = DecodeAll(trackFile);
+        return folder.Write(name, trackFile);
+    }
+
+    enginetest::TempFolder folder;
+    std::vector<uint8_t> trackFile;
+    std::vector<int16_t> track;
+    KSound music;
+    int mixed = 0;
+};
+
+TEST_F(StreamTest, MemoryCallbacksReadSeekAndTell) {
+    KSound sound;
+    const char text[] = "abcdefgh";
+    sound.image = new uint8_t[8 + 1024];
+    std::copy(text, text + 8, sound.image);
+    sound.imageSize = 8;
+    char out[16] = {};
+    EXPECT_EQ(KSound::OggRead(out, 1, 5, &sound), 5u);
+    EXPECT_EQ(std::string(out, 5), "abcde");
+    EXPECT_EQ(KSound::OggRead(out, 1, 10, &sound), 3u);
+    EXPECT_EQ(std::string(out, 3), "fgh");
+    EXPECT_EQ(KSound::OggRead(out, 1, 10, &sound), 0u);
+    EXPECT_EQ(KSound::OggTell(&sound), 0);
+    EXPECT_EQ(KSound::OggRead(out, 2, 1, &sound), 2u);
+    EXPECT_EQ(std::string(out, 2), "ab");
+
+    struct SeekCase {
+        int64_t offset;
+        int origin;
+        long position;
+    };
+    const SeekCase cases[] = {{0, SEEK_END, 8},   {3, SEEK_SET, 3}, {2, SEEK_CUR, 5},
+                              {-10, SEEK_CUR, 8}, {5, SEEK_END, 8}, {-2, SEEK_END, 6},
+                              {1, 7, 8},          {9, SEEK_SET, 8}, {0, SEEK_SET, 0}};
+    for (const SeekCase& c : cases) {
+        EXPECT_EQ(KSound::OggSeek(&sound, c.offset, c.origin), 0);
+        EXPECT_EQ(KSound::OggTell(&sound), c.position) << c.offset << " from " << c.origin;
+    }
+    EXPECT_EQ(KSound::OggRead(out, 1, 1, nullptr), static_cast<size_t>(-1));
+    EXPECT_EQ(KSound::OggSeek(nullptr, 0, SEEK_SET), -1);
+    EXPECT_EQ(KSound::OggTell(nullptr), -1);
+    EXPECT_EQ(KSound::OggClose(&sound), -1);
+}
+
+TEST_F(StreamTest, LoadFailures) {
+    plat::test::ClearMessageBoxes();
+    EXPECT_FALSE(music.LoadStream(folder.File("missing.ogg").c_str()));
+    EXPECT_TRUE(plat::test::MessageBoxes().empty());
+    const std::vector<std::vector<uint8_t>> notOgg = {
+        {}, enginetest::MakeWave(std::vector<uint8_t>(1000, 3)), std::vector<uint8_t>(300, 'O')};
+    for (size_t i = 0; i < notOgg.size(); ++i) {
+        plat::test::ClearMessageBoxes();
+        EXPECT_FALSE(
+            music.LoadStream(folder.Write("bad" + std::to_string(i) + ".ogg", notOgg[i]).c_str()));
+        const auto boxes = plat::test::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << "case " << i;
+        EXPECT_EQ(boxes[0].caption, "error");
+        EXPECT_EQ(boxes[0].text, "error could not detect ogg file");
+        EXPECT_FALSE(boxes[0].hadOwner);
+        music.PlayStream(true);
+        EXPECT_FALSE(music.IsPlaying());
+    }
+}
+
+TEST_F(StreamTest, LoadedTrackIsSilentAndStill) {
+    const std::string path = WriteTrack("squadling.ogg", 20000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    EXPECT_EQ(music.streamed, 1);
+    ASSERT_NE(music.buffers[0], nullptr);
+    const auto state = BufferState(music.buffers[0]);
+    EXPECT_EQ(state.bytes, kStreamBufferBytes);
+    EXPECT_EQ(state.flags, 0x81E8u);
+    EXPECT_EQ(state.format.nChannels, 2);
+    EXPECT_EQ(state.format.nSamplesPerSec, 44100u);
+    EXPECT_EQ(state.status, 0u);
+    EXPECT_FALSE(music.IsPlaying());
+    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+}
+
+TEST_F(StreamTest, LoopingTrackRestartsAfterASilentGap) {
+    // 5000 frames = 20000 bytes: not a multiple of a half.
+    const std::string path = WriteTrack("squadling_level1.ogg", 5000);
+    ASSERT_EQ(track.size(), 2u * 5000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(true);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NE(music.thread, nullptr);
+    const std::vector<int16_t> out = Mix(8 * kHalfFrames);
+    // The first half plays what the buffer held (silence); the track starts with the second
+    // pass over the first half.
+    EXPECT_TRUE(Silent(out, 0, 2 * kHalfFrames));
+    ExpectTrack(out, 2 * kHalfFrames, track, 0, kHalfFrames);
+    ExpectTrack(out, 3 * kHalfFrames, track, kHalfFrames, 5000 - kHalfFrames);
+    EXPECT_TRUE(Silent(out, 3 * kHalfFrames + (5000 - kHalfFrames), 4 * kHalfFrames));
+    ExpectTrack(out, 4 * kHalfFrames, track, 0, kHalfFrames);
+    ExpectTrack(out, 5 * kHalfFrames, track, kHalfFrames, 5000 - kHalfFrames);
+    EXPECT_TRUE(music.IsPlaying());
+    music.KillThread();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(music.thread, nullptr);
+}
+
+TEST_F(StreamTest, TrackWithoutLoopPlaysToItsEndThenStops) {
+    const std::string path = WriteTrack("squadling.ogg", 5000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(false);
+    const std::vector<int16_t> out = Mix(8 * kHalfFrames);
+    ExpectTrack(out, 2 * kHalfFrames, track, 0, kHalfFrames);
+    ExpectTrack(out, 3 * kHalfFrames, track, kHalfFrames, 5000 - kHalfFrames);
+    EXPECT_TRUE(Silent(out, 3 * kHalfFrames + (5000 - kHalfFrames), 8 * kHalfFrames));
+    EXPECT_FALSE(music.IsPlaying());
+    const auto state = BufferState(music.buffers[0]);
+    EXPECT_EQ(state.status & w32::DSBSTATUS_PLAYING, 0u);
+    EXPECT_EQ(state.position, 0u);
+    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    // The thread stays and waits; playing again starts from the beginning.
+    EXPECT_NE(music.thread, nullptr);
+    music.PlayStream(false);
+    EXPECT_TRUE(music.IsPlaying());
+    mixed = 0;
+    const std::vector<int16_t> again = Mix(3 * kHalfFrames);
+    ExpectTrack(again, 2 * kHalfFrames, track, 0, kHalfFrames);
+}
+
+TEST_F(StreamTest, PlayingAPlayingTrackStartsItOver) {
+    const std::string path = WriteTrack("squadling.ogg", 30000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(true);
+    Mix(5 * kHalfFrames + 500);
+    w32::HANDLE first = music.thread;
+    music.PlayStream(true);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NE(music.thread, nullptr);
+    (void)first;
+    EXPECT_EQ(BufferState(music.buffers[0]).position, 0u);
+    mixed = 0;
+    const std::vector<int16_t> out = Mix(4 * kHalfFrames);
+    // The first half still holds old data; the track restarts from its first frame after it.
+    ExpectTrack(out, 2 * kHalfFrames, track, 0, kHalfFrames);
+    ExpectTrack(out, 3 * kHalfFrames, track, kHalfFrames, kHalfFrames);
+}
+
+TEST_F(StreamTest, GlobalMusicVolumeReachesThePlayingTrack) {
+    const std::string path = WriteTrack("squadling.ogg", 30000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(true);
+    EXPECT_EQ(BufferState(music.buffers[0]).volume, -12);
+    KSound::SetGlobalVolumes(0, -1);
+    auto waitForVolume = [&](int wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (BufferState(music.buffers[0]).volume != wanted &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return BufferState(music.buffers[0]).volume;
+    };
+    EXPECT_EQ(waitForVolume(-10000), -10000);
+    EXPECT_EQ(g_soundVolume.load(), 100);
+    KSound::SetGlobalVolumes(100, -1);
+    EXPECT_EQ(waitForVolume(-12), -12);
+}
+
+TEST_F(StreamTest, StopStreamSilencesAndRewindsButKeepsTheThread) {
+    const std::string path = WriteTrack("squadling.ogg", 30000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(true);
+    Mix(3 * kHalfFrames + 100);
+    music.StopStream();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_NE(music.thread, nullptr);
+    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    const std::vector<int16_t> out = Mix(2 * kHalfFrames);
+    EXPECT_TRUE(Silent(out, 0, 2 * kHalfFrames));
+}
+
+TEST_F(StreamTest, KillAndRestartManyTimes) {
+    const std::string path = WriteTrack("squadling.ogg", 30000);
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    for (int i = 0; i < 20; ++i) {
+        music.PlayStream(i % 2 == 0);
+        EXPECT_TRUE(music.IsPlaying());
+        if (i % 3 == 0) Mix(kHalfFrames + 10);
+        music.KillThread();
+        EXPECT_EQ(music.thread, nullptr);
+        EXPECT_FALSE(music.IsPlaying());
+    }
+}
+
+TEST_F(StreamTest, ChangingTracksWhileTheFeederRunsIsSafe) {
+    const std::string paths[] = {WriteTrack("squadling.ogg", 9000),
+                                 WriteTrack("squadling_level1.ogg", 21000),
+                                 WriteTrack("squadling_level2.ogg", 3000)};
+    std::atomic<bool> mixing{true};
+    // The device's callback runs on its own thread, as it does with a real output.
+    std::thread mixer([&mixing] {
+        std::vector<int16_t> out(2 * 512);
+        while (mixing) {
+            plat::test::MixFrames(512, out.data());
+            std::this_thread::yield();
+        }
+    });
+    std::mt19937 random(7);
+    KSound effect;
+    for (int i = 0; i < 300; ++i) {
+        switch (random() % 6) {
+            case 0:
+                EXPECT_TRUE(music.LoadStream(paths[random() % 3].c_str()));
+                break;
+            case 1:
+            case 2:
+                music.PlayStream(random() % 2 == 0);
+                break;
+            case 3:
+                music.StopStream();
+                break;
+            case 4:
+                music.KillThread();
+                break;
+            default:
+                KSound::SetGlobalVolumes(static_cast<int>(random() % 101), -1);
+                break;
+        }
+        if (random() % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    mixing = false;
+    mixer.join();
+    music.KillThread();
+    EXPECT_EQ(music.thread, nullptr);
+}
+
+}  // namespace
