@@ -24,14 +24,16 @@ uint8_t g_textureFilterLinear = 0;
 
 namespace {
 
-// The largest texture side a load will ask for when the driver cannot be asked.
-constexpr int kFallbackMaxTextureSide = 16384;
+// The largest texture side a load asks for. The game's pictures need at most 1024; a picture
+// file claiming more (a few bytes can describe a 16384-pixel-wide strip, whose square texture
+// would take a gigabyte) is refused.
+constexpr int kMaxTextureSide = 4096;
 
 int MaxTextureSide() {
-    if (g_hglrc == nullptr) return kFallbackMaxTextureSide;
+    if (g_hglrc == nullptr) return kMaxTextureSide;
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-    return side > 0 ? side : kFallbackMaxTextureSide;
+    return side > 0 && side < kMaxTextureSide ? side : kMaxTextureSide;
 }
 
 // Extensions in the order they are tested; the last one found decides the format.

@@ -97,6 +97,15 @@ TEST_F(BlitTest, ZoomScalesAboutTheCentre) {
     EXPECT_TRUE(Near(Pixel(83, 84), 0, 0, 0));
 }
 
+TEST_F(BlitTest, PositiveAngleTurnsCounterClockwise) {
+    picture.BlitRotoZoom(0, 0, 32, 32, 100, 100, 90, 1, 0, 0);
+    // A quarter turn to the left: the red top-left quadrant ends up bottom-left.
+    EXPECT_TRUE(Near(Pixel(104, 127), 255, 0, 0));
+    EXPECT_TRUE(Near(Pixel(104, 104), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(127, 127), 0, 0, 255));
+    EXPECT_TRUE(Near(Pixel(127, 104), 255, 255, 255));
+}
+
 TEST_F(BlitTest, NothingIsDrawnAtZoomZeroOrWithoutAlpha) {
     glColor4f(0.5f, 0.25f, 1, 1);
     picture.BlitRotoZoom(0, 0, 32, 32, 100, 100, 0, 0, 0, 0);

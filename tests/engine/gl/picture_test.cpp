@@ -160,6 +160,50 @@ TEST_F(PictureTest, LoadingAgainReplacesTheTexture) {
     EXPECT_EQ(picture.GetWidth(), 0.0f);
 }
 
+TEST_F(PictureTest, InternalFormatFollowsTheTwoFlags) {
+    const std::vector<uint8_t> pixels = Gradient(16, 16);
+    const std::string path = folder.File("flags.png");
+    ASSERT_TRUE(plat::test::WritePng(path, pixels.data(), 16, 16));
+    struct FlagCase {
+        uint8_t sized, alpha;
+        GLint format;
+    };
+    const FlagCase cases[] = {{1, 1, GL_RGBA8}, {0, 1, GL_RGBA}, {1, 0, GL_RGB8}, {0, 0, GL_RGB}};
+    for (const FlagCase& c : cases) {
+        KGraphic picture;
+        ASSERT_TRUE(picture.LoadPicture(path.c_str(), c.sized, c.alpha));
+        GLint format = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        // The driver may answer the sized form for an unsized request.
+        const bool sameFamily = format == c.format || (c.format == GL_RGBA && format == GL_RGBA8) ||
+                                (c.format == GL_RGB && format == GL_RGB8);
+        EXPECT_TRUE(sameFamily) << int(c.sized) << int(c.alpha) << " gave " << format;
+        EXPECT_EQ(format == GL_RGB8 || format == GL_RGB, c.alpha == 0);
+    }
+}
+
+TEST_F(PictureTest, NewTexturesTakeTheFilterAndClampToTheirEdge) {
+    const std::vector<uint8_t> pixels = Gradient(16, 16);
+    const std::string path = folder.File("filter.png");
+    ASSERT_TRUE(plat::test::WritePng(path, pixels.data(), 16, 16));
+    for (uint8_t linear : {0, 1}) {
+        KGraphic::SetTextureFilter(linear);
+        KGraphic picture;
+        ASSERT_TRUE(picture.LoadPicture(path.c_str(), 1, 1));
+        GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        const GLint want = linear ? GL_LINEAR : GL_NEAREST;
+        EXPECT_EQ(minFilter, want);
+        EXPECT_EQ(magFilter, want);
+        EXPECT_EQ(wrapS, GL_CLAMP);
+        EXPECT_EQ(wrapT, GL_CLAMP);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(PictureTest, MissingFileGivesATransparentTexture) {
     plat::test::HideGlExtension("GL_EXT_texture_rectangle");
     KGraphic picture;

@@ -142,6 +142,18 @@ TEST_F(GraphicHeadlessTest, MissingFileWithAKnownExtensionGivesAnEmptyPicture) {
     EXPECT_EQ(picture.textureWidth, 0.0f);
 }
 
+TEST_F(GraphicHeadlessTest, PictureTooLargeForATextureIsRefused) {
+    KGraphic::SetScreenSize(640, 480, 32);
+    const std::string strip = WritePicture("strip.png", 5000, 1);
+    const std::string fits = WritePicture("fits.png", 4096, 1);
+    KGraphic picture;
+    EXPECT_FALSE(picture.LoadPicture(strip.c_str(), 1, 1));
+    EXPECT_EQ(picture.GetWidth(), 0.0f);
+    EXPECT_EQ(picture.pixelBuffer, nullptr);
+    EXPECT_TRUE(picture.LoadPicture(fits.c_str(), 1, 1));
+    EXPECT_EQ(picture.textureWidth, 4096.0f);
+}
+
 TEST_F(GraphicHeadlessTest, DrawingWithoutAContextDoesNothing) {
     KGraphic::SetScreenSize(640, 480, 32);
     KGraphic picture;

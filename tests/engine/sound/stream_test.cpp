@@ -273,6 +273,21 @@ TEST_F(StreamTest, StopStreamSilencesAndRewindsButKeepsTheThread) {
     EXPECT_TRUE(Silent(out, 0, 2 * kHalfFrames));
 }
 
+TEST_F(StreamTest, FeederWithoutNotificationsSilencesTheBuffer) {
+    // A buffer made without position notification: the feeder cannot set up its events.
+    const std::string path =
+        folder.Write("loud.wav", enginetest::MakeWave(std::vector<uint8_t>(8000, 0x55)));
+    KSound sound;
+    ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, true, 1));
+    ASSERT_EQ(enginetest::BufferBytes(sound.buffers[0])[100], 0x55);
+    EXPECT_TRUE(sound.StartThread());
+    EXPECT_TRUE(sound.ready) << "the starter is never left waiting";
+    EXPECT_EQ(sound.notify, nullptr);
+    for (uint8_t b : enginetest::BufferBytes(sound.buffers[0])) ASSERT_EQ(b, 0);
+    sound.KillThread();
+    EXPECT_EQ(sound.thread, nullptr);
+}
+
 TEST_F(StreamTest, KillAndRestartManyTimes) {
     const std::string path = WriteTrack("squadling.ogg", 30000);
     ASSERT_TRUE(music.LoadStream(path.c_str()));
