@@ -19,20 +19,34 @@ namespace sqfx {
 // '*' soldier that starts selected; anything else is empty.
 inline int Code(char c) {
     switch (c) {
-        case '#': return 1;
-        case 'B': return 2;
-        case 'C': return 3;
-        case 'X': return 4;
-        case 'H': return 5;
-        case 'Q': return 7;
-        case 'W': return 8;
-        case 'O': return 9;
-        case 'E': return 2500;
-        case '_': return 2501;
-        case '^': return 2506;
-        case 'S': return 5000;
-        case '*': return 5001;
-        default: return 0;
+        case '#':
+            return 1;
+        case 'B':
+            return 2;
+        case 'C':
+            return 3;
+        case 'X':
+            return 4;
+        case 'H':
+            return 5;
+        case 'Q':
+            return 7;
+        case 'W':
+            return 8;
+        case 'O':
+            return 9;
+        case 'E':
+            return 2500;
+        case '_':
+            return 2501;
+        case '^':
+            return 2506;
+        case 'S':
+            return 5000;
+        case '*':
+            return 5001;
+        default:
+            return 0;
     }
 }
 
@@ -47,12 +61,13 @@ inline std::string Text(const std::vector<std::string>& map, sqtest::Tools tools
     return "width=" + std::to_string(map[0].size()) + "&height=" + std::to_string(map.size()) +
            "&map=" + codes + "&axes=" + std::to_string(tools.axes) +
            "&bullets=" + std::to_string(tools.bullets) +
-           "&rockets=" + std::to_string(tools.rockets) +
-           "&blocks=" + std::to_string(tools.blocks) +
+           "&rockets=" + std::to_string(tools.rockets) + "&blocks=" + std::to_string(tools.blocks) +
            "&pushes=0&kamikazes=0&info=Effects.&moves=-1&name=Effects";
 }
 
-inline int Type(int row, int column) { return g_game->CellType(row, column); }
+inline int Type(int row, int column) {
+    return g_game->CellType(row, column);
+}
 
 template <typename T>
 int CountEffects() {
