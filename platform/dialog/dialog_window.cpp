@@ -6,6 +6,7 @@
 
 #include "platform/dialog/dialog_record.h"
 #include "platform/imagekit.h"
+#include "platform/sdl_video_init.h"
 
 namespace plat::dialog {
 
@@ -247,7 +248,7 @@ void PushKey(uint32_t windowId, SDL_Keycode key) {
 bool OpenWindow(Record& r) {
     auto* w = new WindowState();
     r.window = w;
-    w->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    w->videoStarted = plat::InitSdlVideo();
     w->ttfStarted = w->videoStarted && TTF_Init() == 0;
     if (w->ttfStarted) w->font = TTF_OpenFont(kFontPath, kFontPixels);
     w32::RECT size{0, 0, r.spec.cx, r.spec.cy};

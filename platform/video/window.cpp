@@ -13,6 +13,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
 #include "platform/win32_system.h"
+#include "platform/sdl_video_init.h"
 #include "platform/win32_window.h"
 
 // The window record behind an HWND (and its device context).
@@ -104,7 +105,7 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");  // no mouse messages outside the client area
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing is the window's message
     SDL_SetHint(SDL_HINT_APP_NAME, "Squadlings");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!plat::InitSdlVideo()) return false;
     SDL_StopTextInput();
     plat::SetMessageBoxOwnerHook(&MessageBoxOwner);
     s.videoUp = true;

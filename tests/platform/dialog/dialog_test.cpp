@@ -365,35 +365,59 @@ TEST(RealDialog, EndingInInitReturnsWithoutWaitingAndAMissingPictureIsFine) {
         5);
 }
 
+// Restores one environment variable when it goes out of scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST(RealDialog, NoDisplayGivesMinusOne) {
-    plat::test::Disable();
-    const char* oldDisplay = std::getenv("DISPLAY");
-    const std::string saved = oldDisplay ? oldDisplay : "";
-    const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = oldDriver ? oldDriver : "";
-    setenv("DISPLAY", ":9876", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    plat::RegisterDialogTemplate(kDialogId + 3, StartLikeTemplate(""));
-    int calls = 0;
-    struct Proc {
-        static w32::INT_PTR Run(w32::HWND, w32::UINT, w32::WPARAM, w32::LPARAM lp) {
-            ++*reinterpret_cast<int*>(lp);
-            return 1;
-        }
-    };
-    const w32::INT_PTR result =
-        w32::DialogBoxParamA(nullptr, w32::MAKEINTRESOURCEA(kDialogId + 3), nullptr, Proc::Run,
-                             reinterpret_cast<w32::LPARAM>(&calls));
-    if (oldDisplay)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
-    if (oldDriver)
-        setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(calls, 0);
+    // A display that is not there, and no display at all, where SDL would otherwise fall back
+    // to its screenless driver and the dialog would wait for a click that can never come.
+    struct Case {
+        const char* display;
+        const char* driver;
+    } cases[] = {{":9876", "x11"}, {nullptr, nullptr}};
+    int id = kDialogId + 3;
+    for (const Case& c : cases) {
+        plat::test::Disable();
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        plat::RegisterDialogTemplate(id, StartLikeTemplate(""));
+        int calls = 0;
+        struct Proc {
+            static w32::INT_PTR Run(w32::HWND, w32::UINT, w32::WPARAM, w32::LPARAM lp) {
+                ++*reinterpret_cast<int*>(lp);
+                return 1;
+            }
+        };
+        const w32::INT_PTR result =
+            w32::DialogBoxParamA(nullptr, w32::MAKEINTRESOURCEA(id), nullptr, Proc::Run,
+                                 reinterpret_cast<w32::LPARAM>(&calls));
+        EXPECT_EQ(result, -1) << (c.display ? c.display : "no DISPLAY");
+        EXPECT_EQ(calls, 0);
+        ++id;
+    }
 }
 
 }  // namespace
