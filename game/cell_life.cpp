@@ -1,6 +1,7 @@
 // The life of item cells, run for the cells the map drawing shows: an item now and then
 // starts to glint, a finished glint becomes the plain item again, and a finished item-taken
-// animation becomes a stand. The same change runs without drawing for runs with no display.
+// animation becomes a stand. The same change runs without drawing for runs with no display,
+// together with the soldiers' sprite steps that the map drawing makes.
 #include "game/animated_tile.h"
 #include "game/coordinates.h"
 #include "game/effect.h"
@@ -54,8 +55,16 @@ void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int colum
     for (int r = firstRow; r < firstRow + rowCount; ++r) {
         for (int c = firstColumn; c < firstColumn + columnCount; ++c) {
             if (r < 0 || c < 0 || r >= rows || c >= columns) continue;
-            CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(GetCell(r, c));
-            if (tile) tile->Step();
+            CMapCell* cell = GetCell(r, c);
+            if (!cell) continue;
+            // What the cell's draw changes: an animation steps; a plain cell picks its frame
+            // on its first draw, which takes a random number as the drawn game does.
+            CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+            if (tile) {
+                tile->Step();
+            } else {
+                cell->GetFrame();
+            }
             UpdateCellLife(r, c);
         }
     }
@@ -64,25 +73,6 @@ void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int colum
 void CGame::StepCellsInView(int scrollX, int scrollY) {
     StepCellLives(scrollY / g_tileHeight, scrollX / g_tileWidth, g_screenHeight / g_tileHeight + 2,
                   g_screenWidth / g_tileWidth + 2);
-}
-
-void CGame::DrawMap(int scrollX, int scrollY) {
-    const int firstRow = scrollY / g_tileHeight;
-    const int firstColumn = scrollX / g_tileWidth;
-    const int rowCount = g_screenHeight / g_tileHeight + 2;
-    const int columnCount = g_screenWidth / g_tileWidth + 2;
-    for (int r = firstRow; r < firstRow + rowCount; ++r) {
-        for (int c = firstColumn; c < firstColumn + columnCount; ++c) {
-            if (r < 0 || c < 0 || r >= rows || c >= columns) continue;
-            CMapCell* cell = GetCell(r, c);
-            if (!cell) continue;
-            int y = r * g_tileHeight - scrollY;
-            // An item-taken animation reaches one tile above its cell.
-            if (IsItemTakenType(cell->GetType())) y -= g_tileHeight;
-            cell->Draw(c * g_tileWidth - scrollX, y);
-            UpdateCellLife(r, c);
-        }
-    }
-    // Soldiers are drawn here once their sprites exist; the effects draw themselves.
-    for (size_t i = 0; i < effects.size(); ++i) effects[i]->Draw();
+    // The soldiers' sprites step as their draws would step them: footsteps follow the walk.
+    StepSoldierSprites();
 }

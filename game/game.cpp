@@ -33,7 +33,11 @@ void ReadLevelPack(const char* path, std::vector<std::string>& texts) {
             }
             line.push_back(static_cast<char>(ch));
         }
-        if (!line.empty() && line.back() == '\r' && !cut) line.pop_back();
+        // The line is read into a character buffer: its text ends at the first zero byte, so
+        // a line that starts with one is an empty text and ends the pack. CR LF line ends are
+        // already folded by the text stream.
+        const size_t zero = line.find('\0');
+        if (zero != std::string::npos) line.resize(zero);
         if (line.empty()) break;
         texts.push_back(line);
         if (cut || ch == EOF) break;

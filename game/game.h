@@ -54,10 +54,14 @@ public:
     // The map's drawing, and the life of item cells that the drawing runs for the cells in
     // view. UpdateCellLife is the change one drawn cell goes through after its draw;
     // StepCellLives makes the same change, step included, for a window of cells without
-    // drawing anything (for runs with no display).
+    // drawing anything (for runs with no display). StepSoldierSprites steps the soldiers'
+    // animations as one map drawing does (dying soldiers twice). StepCellsInView is every
+    // change one DrawMap at that scroll makes, without drawing: call it once per tick in
+    // which the map would be drawn.
     void DrawMap(int scrollX, int scrollY);
     void UpdateCellLife(int row, int column);
     void StepCellLives(int firstRow, int firstColumn, int rowCount, int columnCount);
+    void StepSoldierSprites();
     void StepCellsInView(int scrollX, int scrollY);
 
     void UpdateFallingTiles();

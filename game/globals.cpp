@@ -1,10 +1,14 @@
 // The game's global objects, defined together so that they are built in this order (the
 // screen controller, then the interface) and destroyed in the reverse order at exit.
+#include "game/fonts.h"
 #include "game/game.h"
 #include "game/interface.h"
 #include "game/screen.h"
 
 CGame* g_game = nullptr;
+KText* g_font = nullptr;
+KText* g_font16 = nullptr;
+KText* g_font8b = nullptr;
 uint8_t g_showCursor = 0;
 int32_t g_flashBullets = 0;
 int32_t g_flashAxes = 0;

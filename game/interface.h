@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/animation.h"
@@ -65,6 +67,32 @@ public:
     void ResetCounters();
     void DeleteIcons();
 
+    // Drawing (on the one global object, inside the frame's render). Draw picks the screen by
+    // the screen controller's state; the others are the menu backdrop and the frame around
+    // the play screen.
+    void Draw();
+    void DrawMenuBackground();
+    void DrawMenuFrame();
+    void DrawMenuOrnaments();
+    // The game's own mouse pointer at a client point: frame 0, or 1 while a map drag may run.
+    void DrawPointer(int x, int y, int frame);
+
+    // The state moves the drawing makes by itself, one call per drawn frame; a headless run
+    // calls them directly with the dialog picture's size.
+    // Intro: counts the frame; after 131 frames the main menu starts sliding in.
+    void StepIntro();
+    // Main menu sliding in: 20 pixels up a frame; resting, it becomes the main menu and the
+    // three word boxes are placed.
+    void StepMainMenuSlide(int dialogW, int dialogH);
+    // In-game menu rising (18 pixels a frame) and sinking back to play.
+    void StepGameMenuRise(int dialogW, int dialogH);
+    void StepGameMenuSink();
+    // The three word boxes: the dialog's width, 19 high, 20 apart below dialogOffset.
+    void PlaceDialogBoxes(int dialogW);
+    // The level-select list, built when empty: one button per level, labelWidth giving the
+    // width of a text in the 8-point font; backWordW is the width of "back" in 16 point.
+    void BuildLevelButtons(const std::function<int(const char*)>& labelWidth, int backWordW);
+
     boost::shared_ptr<CSoldier> selectedSoldier;
     int selectedIndex = -1;
     CGridAnimation cursor;
@@ -108,6 +136,21 @@ private:
     void AddBuildIcons(int row, int column);
     void AddIconAtCell(int type, int row, int column);
     void ApplyHover();
+    // Screens of Draw.
+    void DrawPlayScreen(int mouseX, int mouseY);
+    void DrawIntroBox();
+    void DrawPlayIcons(int mouseX, int mouseY);
+    void DrawFixedTooltips(int mouseX, int mouseY);
+    void DrawHint();
+    void DrawUsedUpTools();
+    void DrawMenuWithLogo();
+    void DrawDialogWords(const char* const words[3], bool hoverColours, int mouseX, int mouseY);
+    void DrawMainMenu(bool sliding, int mouseX, int mouseY);
+    void DrawOptions(int mouseX, int mouseY);
+    void DrawLevelSelect(int mouseX, int mouseY);
+    void DrawMissionFailed(int mouseX, int mouseY);
+    void DrawMissionComplete();
+    void DrawGameMenu(int state, int mouseX, int mouseY);
     // The selected soldier's centre cell, kept while the icons are built.
     int iconRow = 0;
     int iconColumn = 0;
@@ -122,3 +165,10 @@ extern int32_t g_flashRockets;
 extern int32_t g_flashBlocks;
 // Set while a chosen tool (shoot, rocket, build) waits for its first use.
 extern uint8_t g_toolJustChosen;
+
+// The flash counter of a tool icon type (11 to 14): true when the icon is still highlighted
+// after a pick-up, and then one frame of it is used up. Other types: false.
+bool TakeToolFlash(int iconType);
+
+// The two credit lines at the bottom left of the intro, main menu and options screens.
+void DrawCredits();

@@ -93,13 +93,18 @@ void CScreen::PlayTick() {
 }
 
 void CScreen::Render() {
+    const int mouseX = KInput::GetMouseX();
+    const int mouseY = KInput::GetMouseY();
     KGraphic::DrawRect(0, 0, static_cast<float>(g_screenWidth), static_cast<float>(g_screenHeight),
                        0, 0, 0, 1);
     const bool mapShown = state == kStatePlay || state == kStateGameMenuRising ||
                           state == kStateGameMenu || state == kStateGameMenuSinking ||
                           (state == kStateFade && nextState == kStatePlay);
     if (mapShown && g_game) g_game->DrawMap(scrollX, scrollY);
-    // The interface and the game's pointer are drawn here once their screens exist.
+    g_interface.Draw();
+    // The pointer shows its drag frame only over the map's own screens, never in a fade.
+    const bool dragFrame = g_showCursor && mapShown && state != kStateFade;
+    g_interface.DrawPointer(mouseX, mouseY, dragFrame ? 1 : 0);
     if (state == kStateFade) {
         KGraphic::DrawRect(0, 0, static_cast<float>(g_screenWidth),
                            static_cast<float>(g_screenHeight), 0.01f, 0.01f, 0.01f, fadeLevel);

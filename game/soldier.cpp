@@ -17,6 +17,7 @@ constexpr int kFlashFrames = 65;
 }  // namespace
 
 CSoldier::CSoldier() {
+    SetUpAnimations();
     const int size = static_cast<int>(g_tileScale * 50.0);
     box.SetWidth(size);
     box.SetHeight(size);

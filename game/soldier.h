@@ -36,6 +36,25 @@ enum SoldierAction {
 
 // Direction codes of a delta.
 int DirectionFromDelta(int dx, int dy);
+
+// One picture of a soldier's frame: an animation that is step-drawn (it advances one step)
+// or one frame of it drawn as it stands, at a screen point, mirrored left to right or not.
+struct CSoldierSprite {
+    CGridAnimation* grid = nullptr;
+    CAnimation* picture = nullptr;
+    bool step = false;
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+    bool mirrored = false;
+};
+
+// What one draw of a soldier puts on the screen, in drawing order: its pose, then the
+// selection marker, the muzzle flash or the launch blast.
+struct CSoldierSprites {
+    CSoldierSprite parts[2];
+    int count = 0;
+};
 // Takes up to one item of each kind from the cell.
 void PickUpItems(int row, int column);
 
@@ -58,6 +77,12 @@ public:
     // One play tick. A loss can reload the level inside it: the caller must hold its own
     // reference to the soldier for the length of the call.
     void Update();
+    // One frame's pictures, chosen by action and direction; the draw steps the animations it
+    // step-draws. StepSprites makes exactly those steps without drawing, for runs with no
+    // display, where the footsteps depend on the walk animation's frame.
+    CSoldierSprites Sprites();
+    void Draw();
+    void StepSprites();
 
     // The cell that holds the middle of the box, at the current position.
     int CentreRow() const;
@@ -94,6 +119,11 @@ public:
     int direction = 5;
 
 private:
+    // The thirteen sprite animations over the game's soldier sheets and the muzzle flash.
+    void SetUpAnimations();
+    // The rifle's and the launcher's poses with the flash or blast beside the soldier.
+    void AddShot(CSoldierSprites& sprites, int sx, int sy);
+    void AddRocket(CSoldierSprites& sprites, int sx, int sy);
     // Each step returns true when the update ends there.
     bool StepWalk(int row, int column);
     void StepClimb(int row, int column);

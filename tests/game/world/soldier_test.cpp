@@ -2,6 +2,7 @@
 // that survive and falls that kill, climbing a staircase, jumping, the exit, spikes, pushing,
 // and the orders a dead or saved soldier must refuse.
 #include "../headless_harness.h"
+#include "engine/k_graphic.h"
 #include "game/cell_codes.h"
 #include "game/map_cell.h"
 
@@ -31,6 +32,8 @@ TEST(Soldier, DirectionFromDeltaTable) {
 }
 
 TEST(Soldier, SetActionAcceptsOnlyDyingWhileBusy) {
+    // A soldier loads its muzzle-flash pictures, which needs the screen size first.
+    KGraphic::SetScreenSize(640, 480, 32);
     struct Case {
         int action;
         uint8_t busy;

@@ -1,0 +1,70 @@
+// A program folder of its own for start-up tests: a temporary folder standing in for the
+// program's folder (with or without its data folder) and for the documents folder, made and
+// removed by the test. Test mode is on, so dialogs are scripted and opened pages recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/k_misc_tools.h"
+#include "game/start_dialog.h"
+#include "platform/test_mode.h"
+#include "platform/test_system.h"
+
+namespace sqtest {
+
+inline std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withDataFolder = true) {
+        plat::test::Enable();
+        plat::test::ClearOpenedPages();
+        char pattern[] = "/tmp/sq_startup_XXXXXX";
+        folder = mkdtemp(pattern);
+        if (withDataFolder) std::filesystem::create_directory(folder + "/data");
+        plat::test::SetModulePath((folder + "/squadlings").c_str());
+        plat::test::SetDocumentsFolder(folder.c_str());
+        KMiscTools::InitModuleFolder();
+        g_windowed = 1;
+        g_gamepad = 0;
+    }
+    ~ProgramFolder() {
+        plat::test::SetDialogScript({});
+        plat::test::SetModulePath(nullptr);
+        plat::test::SetDocumentsFolder(nullptr);
+        KMiscTools::InitModuleFolder();
+        std::error_code ignored;
+        std::filesystem::permissions(folder + "/data", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    std::string FullScreenPath() const { return folder + "/data/fullscreen.stt"; }
+    std::string GamepadPath() const { return folder + "/data/gamepad.stt"; }
+    // Writes a settings file, or leaves it missing when there is no content.
+    static void Put(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes) {
+        if (bytes) WriteAll(path, *bytes);
+    }
+
+    std::string folder;
+};
+
+}  // namespace sqtest
