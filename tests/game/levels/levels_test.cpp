@@ -1,0 +1,84 @@
+// Every built-in level is winnable: its solution in content/solutions is played by the
+// headless player against the level as the game embeds it, and must win, the same way each
+// time. A level without a solution file fails by name.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../headless_harness.h"
+#include "game/builtin_levels.h"
+#include "game/replay.h"
+
+namespace {
+
+// Long enough for the slowest squad on the largest map; a solution still running then is
+// treated as not winning.
+constexpr int kMaxTicks = 30000;
+
+std::string SolutionPath(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.txt", number);
+    return std::string(SQ_SOURCE_DIR) + "/content/solutions/" + name;
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return true;
+}
+
+class BuiltinLevel : public ::testing::TestWithParam<int> {
+protected:
+    // Progress the player may write (a skip, the next level) goes to the game's own temporary
+    // documents folder, never to the real one.
+    sqtest::HeadlessGame game;
+};
+
+TEST_P(BuiltinLevel, SolutionWinsTheLevelTheSameWayEveryTime) {
+    const int number = GetParam();
+    const std::string path = SolutionPath(number);
+    std::string text;
+    ASSERT_TRUE(ReadWhole(path, text)) << "level " << number << " has no solution file " << path;
+    std::vector<CReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseSolution(text, commands, error)) << path << ": " << error;
+    ASSERT_FALSE(commands.empty()) << path << " gives no command";
+
+    const std::string level = g_builtinLevelTexts[number - 1];
+    CReplayRunner runner;
+    const CReplayResult first = runner.Run(level, commands, kMaxTicks);
+    ASSERT_EQ(first.outcome, CReplayOutcome::kWon)
+        << "level " << number << " ended " << OutcomeName(first.outcome) << " after " << first.ticks
+        << " ticks, saved " << first.saved << ", dead " << first.dead
+        << (first.failedCommand >= 0
+                ? ", command " + std::to_string(first.failedCommand) + ": " + first.message
+                : std::string());
+    // The end rule: more than half of the squad saved, no more dead than saved.
+    const int squad = static_cast<int>(g_game->soldiers.size());
+    EXPECT_GT(first.saved, squad / 2);
+    EXPECT_LE(first.dead, first.saved);
+
+    const CReplayResult second = runner.Run(level, commands, kMaxTicks);
+    EXPECT_EQ(second.outcome, first.outcome);
+    EXPECT_EQ(second.ticks, first.ticks);
+    EXPECT_EQ(second.saved, first.saved);
+    EXPECT_EQ(second.dead, first.dead);
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", info.param);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builtin, BuiltinLevel, ::testing::Range(1, kBuiltinLevelCount + 1),
+                         LevelName);
+
+}  // namespace
