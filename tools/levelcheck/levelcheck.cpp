@@ -6,7 +6,6 @@
 //   levelcheck PACK SOLUTIONS_DIR   every level of a levels.sq pack, numbered from 1
 // The solution of level N is SOLUTIONS_DIR/levelNN.txt (two digits at least).
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
