@@ -39,7 +39,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t n) {
 }
 void FlushNothing(png_structp) {}
 
-// The picture as the spec's colour type stores it, and the picture the kit must give back.
+// The picture as its PNG colour type stores it, and the picture the kit must give back.
 std::vector<uint8_t> WritePng(const Picture& p, const PngSpec& s, Picture& expected) {
     expected = p;
     std::vector<uint8_t> out;
