@@ -254,7 +254,9 @@ restart the level, open the menu and select the next soldier.</p>
     h +=
         R"(<p>Soldiers fall when there is nothing under them. A fall of up to three cells is safe; a fall
 of four cells or more is not. A heavy block, a bomb or a boulder landing on a soldier kills him, and
-so does an explosion. Explosions set off any other explosives they reach.</p>
+so does an explosion. An explosion clears every cell it reaches, explosives too, without setting
+them off; but whatever it leaves without support falls, and a heavy block that lands on an explosive
+sets off the next blast.</p>
 
 <h2>Options</h2>
 <p>When the game starts, a small window asks how to play. Tick <b>Full Screen</b> to play on the whole
