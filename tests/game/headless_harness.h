@@ -16,6 +16,7 @@
 #include "engine/k_misc_tools.h"
 #include "game/coordinates.h"
 #include "game/game.h"
+#include "game/headless_session.h"
 #include "game/interface.h"
 #include "game/picture.h"
 #include "game/screen.h"
@@ -115,35 +116,9 @@ inline int ActionForIcon(int type) {
 class HeadlessGame {
 public:
     explicit HeadlessGame(int screenWidth = 640, int screenHeight = 480) {
-        plat::test::Enable();
-        char pattern[] = "/tmp/sq_game_XXXXXX";
-        folder = mkdtemp(pattern);
-        plat::test::SetModulePath((folder + "/squadlings").c_str());
-        plat::test::SetDocumentsFolder(folder.c_str());
-        KMiscTools::InitModuleFolder();
-        g_tileWidth = 32;
-        g_tileHeight = 32;
-        g_tileScale = 1.0f;
-        g_screenWidth = screenWidth;
-        g_screenHeight = screenHeight;
-        g_screen.state = kStatePlay;
-        g_screen.nextState = kStateNone;
-        g_interface.toolMode = kToolNone;
-        g_toolJustChosen = 0;
-        g_game = new CGame();
-        g_game->BuildImageTable();
-    }
-    ~HeadlessGame() {
-        g_interface.DeleteIcons();
-        g_interface.selectedSoldier.reset();
-        g_interface.selectedIndex = -1;
-        g_interface.toolMode = kToolNone;
-        delete g_game;
-        g_game = nullptr;
-        plat::test::SetModulePath(nullptr);
-        plat::test::SetDocumentsFolder(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        const bool opened = session.Open(screenWidth, screenHeight);
+        EXPECT_TRUE(opened) << "no temporary folder for the game";
+        folder = session.Folder();
     }
 
     // Loads the text as the current level of the list (so a loss reloads it) and plays.
@@ -193,6 +168,7 @@ public:
         return true;
     }
 
+    CHeadlessSession session;
     std::string folder;
 };
 

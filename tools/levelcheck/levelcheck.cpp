@@ -18,6 +18,7 @@
 #include "game/builtin_levels.h"
 #include "game/coordinates.h"
 #include "game/game.h"
+#include "game/headless_session.h"
 #include "game/interface.h"
 #include "game/picture.h"
 #include "game/replay.h"
@@ -74,46 +75,6 @@ std::string SolutionPath(const std::string& folder, int number) {
     std::snprintf(name, sizeof name, "level%02d.txt", number);
     return folder + "/" + name;
 }
-
-// A game with no window, picture or sound, whose saved files go to a folder of its own.
-class HeadlessSession {
-public:
-    bool Open() {
-        plat::test::Enable();
-        char pattern[] = "/tmp/sq_levelcheck_XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        folder = pattern;
-        plat::test::SetModulePath((folder + "/squadlings").c_str());
-        plat::test::SetDocumentsFolder(folder.c_str());
-        KMiscTools::InitModuleFolder();
-        g_tileWidth = 32;
-        g_tileHeight = 32;
-        g_tileScale = 1.0f;
-        g_screenWidth = 640;
-        g_screenHeight = 480;
-        g_screen.state = kStatePlay;
-        g_screen.nextState = kStateNone;
-        g_interface.toolMode = kToolNone;
-        g_game = new CGame();
-        g_game->BuildImageTable();
-        return true;
-    }
-    ~HeadlessSession() {
-        if (folder.empty()) return;
-        g_interface.DeleteIcons();
-        g_interface.selectedSoldier.reset();
-        g_interface.selectedIndex = -1;
-        delete g_game;
-        g_game = nullptr;
-        plat::test::SetModulePath(nullptr);
-        plat::test::SetDocumentsFolder(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-private:
-    std::string folder;
-};
 
 // The map icons offered when a command could not be given, in the solution's own words, so
 // a designer sees which click the level offers instead.
@@ -258,7 +219,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kBuiltinLevelCount; ++i)
             levels.push_back({i + 1, g_builtinLevelTexts[i]});
     }
-    HeadlessSession session;
+    CHeadlessSession session;
     if (!session.Open()) {
         std::fprintf(stderr, "levelcheck: cannot make a temporary folder\n");
         return 2;
