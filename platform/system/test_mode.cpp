@@ -21,8 +21,14 @@ std::atomic<bool>& Flag() {
 
 }  // namespace
 
-void Enable() { Flag().store(true); }
-void Disable() { Flag().store(false); }
-bool IsEnabled() { return Flag().load(); }
+void Enable() {
+    Flag().store(true);
+}
+void Disable() {
+    Flag().store(false);
+}
+bool IsEnabled() {
+    return Flag().load();
+}
 
 }  // namespace plat::test

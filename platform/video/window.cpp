@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_video_init.h"
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
 #include "platform/win32_system.h"
-#include "platform/sdl_video_init.h"
 #include "platform/win32_window.h"
 
 // The window record behind an HWND (and its device context).

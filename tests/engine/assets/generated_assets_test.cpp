@@ -26,7 +26,9 @@ std::vector<fs::path> FilesIn(const std::string& folder, const std::string& exte
     return found;
 }
 
-bool IsMusic(const fs::path& file) { return file.filename().string().rfind("squadling", 0) == 0; }
+bool IsMusic(const fs::path& file) {
+    return file.filename().string().rfind("squadling", 0) == 0;
+}
 
 TEST(GeneratedAssets, EveryPictureLoadsWithItsSize) {
     std::vector<fs::path> pictures = FilesIn("images", ".png");
