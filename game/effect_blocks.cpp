@@ -34,10 +34,6 @@ bool FreeBelow(int row, int column) {
     return !IsBottomRow(row) && CanEnterCell(row + 1, column, 2, false);
 }
 
-void DrawBlock(CTile* frame, const CBoundingBox& box) {
-    if (frame) frame->Draw(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()));
-}
-
 void PutBlock(int row, int column, int type, CTile* frame) {
     SetCell(row, column, NewBlockCell(type, frame));
     SetOccupied(row, column, 0);
@@ -59,6 +55,11 @@ void KillBelow(int row, int column) {
 }
 
 }  // namespace
+
+void CBlockEffect::Draw() {
+    if (done || !frame) return;
+    frame->Draw(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()));
+}
 
 void CFallingBlockEffect::PutBack(int row, int column) {
     PutBlock(row, column, kBomb, frame);
@@ -92,10 +93,6 @@ void CFallingBlockEffect::Update() {
         if (SoldierPointIn(row + 1, column)) AddCrossExplosion(row, column);
     }
     SetOccupied(row, column, 0);
-}
-
-void CFallingBlockEffect::Draw() {
-    if (!done) DrawBlock(frame, box);
 }
 
 void CDropBlockEffect::PutBack(int row, int column) {
@@ -136,10 +133,6 @@ void CDropBlockEffect::Update() {
     KillBelow(row, column);
 }
 
-void CDropBlockEffect::Draw() {
-    if (!done) DrawBlock(frame, box);
-}
-
 void CPushBlockEffect::Update() {
     if (done) return;
     const int reach = moved < 0 ? -moved : moved;
@@ -167,8 +160,4 @@ void CPushBlockEffect::Finish(int row, int column) {
         return;
     }
     PutBlock(row, column, kHeavy, frame);
-}
-
-void CPushBlockEffect::Draw() {
-    if (!done) DrawBlock(frame, box);
 }

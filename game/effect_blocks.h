@@ -11,49 +11,40 @@
 
 class CTile;
 
-// A bomb block falling one cell, 4 pixels a tick.
-class CFallingBlockEffect : public CEffect {
+// What the three block effects share: the block's picture and its box, moved a few pixels a
+// tick until it has gone one cell, and drawn there until the effect is done.
+class CBlockEffect : public CEffect {
 public:
-    CFallingBlockEffect() = default;
     void SetFrame(CTile* value) { frame = value; }
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
-    void PutBack(int row, int column);
     void Draw() override;
-    void Update() override;
 
     CBoundingBox box;
     CTile* frame = nullptr;
     int moved = 0;
+};
+
+// A bomb block falling one cell, 4 pixels a tick.
+class CFallingBlockEffect : public CBlockEffect {
+public:
+    void PutBack(int row, int column);
+    void Update() override;
 };
 
 // A heavy block dropping one cell, 4 pixels a tick.
-class CDropBlockEffect : public CEffect {
+class CDropBlockEffect : public CBlockEffect {
 public:
-    CDropBlockEffect() = default;
-    void SetFrame(CTile* value) { frame = value; }
-    void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void PutBack(int row, int column);
-    void Draw() override;
     void Update() override;
-
-    CBoundingBox box;
-    int moved = 0;
-    CTile* frame = nullptr;
 };
 
 // A heavy block pushed one cell sideways, 3 pixels a tick; direction 0 left, 1 right.
-class CPushBlockEffect : public CEffect {
+class CPushBlockEffect : public CBlockEffect {
 public:
     explicit CPushBlockEffect(int direction) : direction(direction) {}
-    void SetFrame(CTile* value) { frame = value; }
-    void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Finish(int row, int column);
-    void Draw() override;
     void Update() override;
 
-    CBoundingBox box;
-    int moved = 0;
-    CTile* frame = nullptr;
     int direction = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pcm_format.h"
 #include "platform/dsound.h"
 #include "platform/test_audio.h"
 
@@ -14,19 +15,9 @@ namespace {
 
 using namespace w32;
 
-constexpr DWORD kGameFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN |
-                             DSBCAPS_CTRLFREQUENCY | DSBCAPS_LOCSOFTWARE;
-
-WAVEFORMATEX Pcm(WORD channels, WORD bits, DWORD rate) {
-    WAVEFORMATEX f = {};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = channels;
-    f.nSamplesPerSec = rate;
-    f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    f.nAvgBytesPerSec = rate * f.nBlockAlign;
-    return f;
-}
+using audiotest::kGameFlags;
+using audiotest::kMusicFlags;
+using audiotest::Pcm;
 
 class MixerTest : public ::testing::Test {
 protected:
