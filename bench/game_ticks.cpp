@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/k_misc_tools.h"
-#include "game/coordinates.h"
-#include "game/game.h"
-#include "game/interface.h"
-#include "game/screen.h"
-#include "game/soldier.h"
+#include "game/control/screen.h"
+#include "game/ui/interface.h"
+#include "game/world/coordinates.h"
+#include "game/world/game.h"
+#include "game/world/soldier.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/headless_session.h"
-#include "game/interface.h"
-#include "game/picture.h"
-#include "game/replay.h"
+#include "game/headless/headless_session.h"
+#include "game/headless/replay.h"
+#include "game/ui/interface.h"
+#include "game/ui/picture.h"
+#include "game/world/game.h"
 
 namespace {
 

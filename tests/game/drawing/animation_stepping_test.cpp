@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/k_graphic.h"
-#include "game/animation.h"
-#include "game/coordinates.h"
-#include "game/grid_animation.h"
-#include "game/picture_grid.h"
+#include "game/drawing/animation.h"
+#include "game/drawing/grid_animation.h"
+#include "game/drawing/picture_grid.h"
+#include "game/world/coordinates.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../headless_harness.h"
-#include "game/interface.h"
-#include "game/soldier.h"
+#include "game/ui/interface.h"
+#include "game/world/soldier.h"
 #include "platform/crt.h"
 
 using sqtest::HeadlessGame;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../headless_harness.h"
-#include "game/coordinates.h"
-#include "game/game.h"
-#include "game/interface.h"
-#include "game/screen.h"
-#include "game/soldier.h"
+#include "game/control/screen.h"
+#include "game/ui/interface.h"
+#include "game/world/coordinates.h"
+#include "game/world/game.h"
+#include "game/world/soldier.h"
 
 using sqtest::HeadlessGame;
 

@@ -1,11 +1,11 @@
 // Building, breaking and crumbling: the 19-tick build, the collapse of connected floor cell by
 // cell in its delays, and the crumbling remains of a destroyed cell.
 #include "effects_fixture.h"
-#include "game/effect_break.h"
-#include "game/effect_build.h"
-#include "game/effect_crumble.h"
-#include "game/explosion.h"
-#include "game/tile.h"
+#include "game/drawing/tile.h"
+#include "game/effects/effect_break.h"
+#include "game/effects/effect_build.h"
+#include "game/effects/effect_crumble.h"
+#include "game/effects/explosion.h"
 
 namespace sqfx {
 namespace {

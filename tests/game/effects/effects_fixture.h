@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "../headless_harness.h"
-#include "game/effect.h"
-#include "game/effect_map.h"
-#include "game/game.h"
-#include "game/map_cell.h"
-#include "game/soldier.h"
+#include "game/effects/effect.h"
+#include "game/effects/effect_map.h"
+#include "game/world/game.h"
+#include "game/world/map_cell.h"
+#include "game/world/soldier.h"
 
 namespace sqfx {
 

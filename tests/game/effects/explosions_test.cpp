@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "effects_fixture.h"
-#include "game/effect_crumble.h"
-#include "game/explosion.h"
-#include "game/replay.h"
+#include "game/effects/effect_crumble.h"
+#include "game/effects/explosion.h"
+#include "game/headless/replay.h"
 
 namespace sqfx {
 namespace {

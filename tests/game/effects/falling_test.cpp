@@ -2,10 +2,10 @@
 // row), a boulder rolling onto a soldier, stacked blocks, a push that ends in a drop, and
 // falling that waits while another effect runs.
 #include "effects_fixture.h"
-#include "game/effect_blocks.h"
-#include "game/effect_build.h"
-#include "game/explosion.h"
-#include "game/replay.h"
+#include "game/effects/effect_blocks.h"
+#include "game/effects/effect_build.h"
+#include "game/effects/explosion.h"
+#include "game/headless/replay.h"
 
 namespace sqfx {
 namespace {

@@ -1,9 +1,9 @@
 // Rockets: 5 ticks a cell, the cross at the first solid cell, off the map's edge, and at an
 // adjacent target, where it kills the firer.
-#include "game/rocket.h"
+#include "game/effects/rocket.h"
 
 #include "effects_fixture.h"
-#include "game/explosion.h"
+#include "game/effects/explosion.h"
 
 namespace sqfx {
 namespace {

@@ -1,19 +1,19 @@
 // The input hook through real window messages: every screen's clicks and keys, map drags on
 // small and large maps, soldier selection, each icon in mode 0 and in the tool modes, and the
 // hook's edge cases.
-#include "game/input_hook.h"
+#include "game/control/input_hook.h"
 
 #include <functional>
 
 #include "../effects/effects_fixture.h"
 #include "engine/k_window.h"
-#include "game/effect_blocks.h"
-#include "game/effect_build.h"
-#include "game/interface.h"
-#include "game/picture.h"
-#include "game/replay.h"
-#include "game/rocket.h"
-#include "game/screen.h"
+#include "game/control/screen.h"
+#include "game/effects/effect_blocks.h"
+#include "game/effects/effect_build.h"
+#include "game/effects/rocket.h"
+#include "game/headless/replay.h"
+#include "game/ui/interface.h"
+#include "game/ui/picture.h"
 
 namespace sqfx {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../headless_harness.h"
-#include "game/builtin_levels.h"
-#include "game/replay.h"
+#include "game/headless/replay.h"
+#include "game/world/builtin_levels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The headless player: the solution text, a hand-made level won by a solution that uses a
 // push, a chain reaction and a tool, lost by a wrong one, and replays that repeat exactly.
-#include "game/replay.h"
+#include "game/headless/replay.h"
 
 #include "../effects/effects_fixture.h"
 #include "platform/win32_window.h"

@@ -2,7 +2,7 @@
 // diagonal lines, climbing onto another soldier, how a tool pose ends by its direction, what
 // a jump or walk that ends over a gap takes, and two soldiers leaving in the same tick.
 #include "../headless_harness.h"
-#include "game/map_cell.h"
+#include "game/world/map_cell.h"
 
 using sqtest::HeadlessGame;
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../headless_harness.h"
-#include "game/progress.h"
+#include "game/startup/progress.h"
 
 using sqtest::HeadlessGame;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/k_sound.h"
-#include "game/game.h"
+#include "game/world/game.h"
 #include "platform/test_audio.h"
 #include "startup_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/k_misc_tools.h"
-#include "game/start_dialog.h"
+#include "game/startup/start_dialog.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 

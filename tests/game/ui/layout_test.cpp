@@ -2,7 +2,7 @@
 // full-screen 640 x 480 and the windowed 480 x 415 sizes with 32-pixel tiles.
 #include <gtest/gtest.h>
 
-#include "game/interface_layout.h"
+#include "game/ui/interface_layout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/k_graphic.h"
-#include "game/tile.h"
+#include "game/drawing/tile.h"
 #include "platform/test_video.h"
 #include "tests/game/headless_harness.h"
 #include "tests/game/ui/ui_fixture.h"

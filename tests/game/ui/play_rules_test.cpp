@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/interface.h"
-#include "game/interface_layout.h"
+#include "game/ui/interface.h"
+#include "game/ui/interface_layout.h"
 
 namespace {
 

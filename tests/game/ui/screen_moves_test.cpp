@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/interface_layout.h"
-#include "game/tile.h"
+#include "game/drawing/tile.h"
+#include "game/ui/interface_layout.h"
 #include "platform/test_video.h"
 #include "tests/game/headless_harness.h"
 #include "tests/game/ui/ui_fixture.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/interface_layout.h"
+#include "game/ui/interface_layout.h"
 
 namespace {
 

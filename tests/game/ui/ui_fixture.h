@@ -3,7 +3,7 @@
 // a game object that is gone.
 #pragma once
 
-#include "game/interface.h"
+#include "game/ui/interface.h"
 
 namespace sqtest {
 

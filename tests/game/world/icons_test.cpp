@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "../headless_harness.h"
-#include "game/map_cell.h"
+#include "game/world/map_cell.h"
 
 using sqtest::HeadlessGame;
 

@@ -3,7 +3,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "../headless_harness.h"
-#include "game/map_cell.h"
+#include "game/world/map_cell.h"
 
 using sqtest::HeadlessGame;
 

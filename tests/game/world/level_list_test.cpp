@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "../headless_harness.h"
-#include "game/builtin_levels.h"
+#include "game/world/builtin_levels.h"
 
 using sqtest::HeadlessGame;
 

@@ -1,5 +1,5 @@
 // The progress file read at start and the level advance that raises it.
-#include "game/progress.h"
+#include "game/startup/progress.h"
 
 #include <fstream>
 #include <iterator>

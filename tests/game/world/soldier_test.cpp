@@ -3,8 +3,8 @@
 // and the orders a dead or saved soldier must refuse.
 #include "../headless_harness.h"
 #include "engine/k_graphic.h"
-#include "game/cell_codes.h"
-#include "game/map_cell.h"
+#include "game/world/cell_codes.h"
+#include "game/world/map_cell.h"
 
 using sqtest::HeadlessGame;
 

@@ -1,0 +1,45 @@
+// The build effect: seven frames, a new one every third tick, then the block is put in place.
+#include "game/effects/effect_build.h"
+
+#include "game/drawing/tile.h"
+#include "game/world/coordinates.h"
+#include "game/world/game.h"
+#include "game/world/map_cell.h"
+
+namespace {
+constexpr int kFirstFrame = 44;
+constexpr int kLastFrame = 50;
+constexpr int kBuiltType = 1;
+}  // namespace
+
+CBuildEffect::CBuildEffect() {
+    for (int i = kFirstFrame; i <= kLastFrame; ++i) frames.push_back(g_game->ImageAt(i));
+}
+
+void CBuildEffect::Update() {
+    if (done) return;
+    if (tick % 3 == 0) ++frameIndex;
+    if (frameIndex < static_cast<int>(frames.size())) {
+        ++tick;
+        return;
+    }
+    done = 1;
+    const int row = PixelToRow(box.GetTop());
+    const int column = PixelToColumn(box.GetLeft());
+    CMapCell* cell = new CMapCell();
+    cell->SetType(kBuiltType);
+    cell->SetValue(1);
+    cell->AddFrame(g_game->ImageAt(kLastFrame));
+    cell->SetFlags(15);
+    SetCell(row, column, cell);
+    ++tick;
+}
+
+void CBuildEffect::Draw() {
+    if (done || frameIndex < 0 || frameIndex >= static_cast<int>(frames.size())) return;
+    CTile* frame = frames[frameIndex];
+    if (frame) {
+        frame->DrawPlain(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()),
+                         frame->GetWidth(), frame->GetHeight());
+    }
+}

@@ -1,0 +1,24 @@
+// CBuildEffect: the build tool's new block. It shows the block growing for 19 ticks and only
+// then puts a destroyable wall (type 1, value 1, all sides closed) into its cell; until then
+// the cell keeps what it holds and is not claimed.
+#pragma once
+
+#include <vector>
+
+#include "game/effects/effect.h"
+#include "game/world/bounding_box.h"
+
+class CTile;
+
+class CBuildEffect : public CEffect {
+public:
+    CBuildEffect();
+    void SetPosition(int x, int y) { box.SetPosition(x, y); }
+    void Draw() override;
+    void Update() override;
+
+    std::vector<CTile*> frames;
+    CBoundingBox box;
+    int frameIndex = 0;
+    int tick = 0;
+};

@@ -1,0 +1,83 @@
+// Which blocks start to move, once a tick after the effects: bomb blocks over an empty cell,
+// boulders that can fall or roll, heavy blocks over a free cell. Nothing starts while any
+// effect other than a collapse or a crumble is still running.
+#include "game/effects/effect.h"
+#include "game/effects/effect_blocks.h"
+#include "game/effects/effect_map.h"
+#include "game/world/coordinates.h"
+#include "game/world/game.h"
+#include "game/world/map_cell.h"
+
+namespace {
+
+constexpr int kHeavy = 5;
+constexpr int kBomb = 7;
+constexpr int kBoulder = 9;
+
+bool SomethingRuns() {
+    for (CEffect* effect : g_game->effects) {
+        if (!effect->IsDone() && effect->GetKind() != 100) return true;
+    }
+    return false;
+}
+
+void StartBomb(int row, int column) {
+    CFallingBlockEffect* effect = new CFallingBlockEffect();
+    effect->SetFrame(g_game->GetCell(row, column)->GetFrame());
+    g_game->ClearCell(row, column);
+    effect->SetPosition(column * g_tileWidth, row * g_tileHeight);
+    effect->Update();
+    g_game->AddObject(effect);
+}
+
+void StartBoulder(int row, int column) {
+    CBallEffect* effect = new CBallEffect();
+    g_game->ClearCell(row, column);
+    effect->SetPosition(column * g_tileWidth, row * g_tileHeight);
+    effect->Update();
+    g_game->AddObject(effect);
+}
+
+void StartDrop(int row, int column) {
+    CDropBlockEffect* effect = new CDropBlockEffect();
+    effect->SetFrame(g_game->GetCell(row, column)->GetFrame());
+    g_game->ClearCell(row, column);
+    effect->SetPosition(column * g_tileWidth, row * g_tileHeight);
+    g_game->AddObject(effect);
+    SetOccupied(row + 1, column, 1);
+}
+
+bool CanRoll(int row, int column, int side) {
+    return CanEnterCell(row + 1, column + side, 2, true) &&
+           CanEnterCell(row, column + side, 2, true);
+}
+
+}  // namespace
+
+void CGame::UpdateFallingTiles() {
+    if (SomethingRuns()) return;
+    const int lastRow = rows - 1;
+    for (int r = 0; r < lastRow; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int type = CellType(r, c);
+            if (type == kBomb && CellType(r + 1, c) == 0) {
+                StartBomb(r, c);
+            } else if (type == kBoulder && CanEnterCell(r + 1, c, 2, false)) {
+                StartBoulder(r, c);
+            }
+        }
+    }
+    for (int r = lastRow; r >= 0; --r) {
+        for (int c = 0; c < columns; ++c) {
+            if (CellType(r, c) != kBoulder || r == lastRow) continue;
+            if ((c < columns - 1 && CanRoll(r, c, 1)) || (c > 0 && CanRoll(r, c, -1))) {
+                StartBoulder(r, c);
+            }
+        }
+    }
+    for (int r = lastRow - 1; r >= 0; --r) {
+        for (int c = 0; c < columns; ++c) {
+            if (CellType(r, c) == kHeavy && CanEnterCell(r + 1, c, 2, false)) StartDrop(r, c);
+        }
+    }
+}

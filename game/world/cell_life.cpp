@@ -1,0 +1,78 @@
+// The life of item cells, run for the cells the map drawing shows: an item now and then
+// starts to glint, a finished glint becomes the plain item again, and a finished item-taken
+// animation becomes a stand. The same change runs without drawing for runs with no display,
+// together with the soldiers' sprite steps that the map drawing makes.
+#include "game/drawing/animated_tile.h"
+#include "game/effects/effect.h"
+#include "game/world/coordinates.h"
+#include "game/world/game.h"
+#include "game/world/map_cell.h"
+#include "platform/crt.h"
+
+namespace {
+
+// The picture of each plain item, by item type 2502 to 2505.
+int ItemImage(int type) {
+    switch (type) {
+        case 2502:
+            return 43;
+        case 2503:
+            return 41;
+        case 2504:
+            return 59;
+        default:
+            return 42;
+    }
+}
+
+}  // namespace
+
+void CGame::UpdateCellLife(int row, int column) {
+    CMapCell* cell = GetCell(row, column);
+    if (!cell) return;
+    const int type = cell->GetType();
+    CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+    if (IsGlintType(type) && tile && tile->IsFinished()) {
+        // Back to the plain item, which keeps the glint's value: a glint is its item.
+        CMapCell* item = new CMapCell();
+        item->SetType(type - 1000);
+        item->SetValue(tile->GetValue());
+        item->AddFrame(ImageAt(ItemImage(type - 1000)));
+        item->SetFlags(kSideTop);
+        SetCell(row, column, item);
+        return;
+    }
+    if (IsItemTakenType(type) && tile && tile->IsFinished()) {
+        PutTakenItemCell(row, column);
+        return;
+    }
+    if (IsItemType(type) && plat::crt_rand() % 500 == 0) {
+        PutAnimTileWithFlags(row, column, type + 1000, kSideTop);
+    }
+}
+
+void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int columnCount) {
+    for (int r = firstRow; r < firstRow + rowCount; ++r) {
+        for (int c = firstColumn; c < firstColumn + columnCount; ++c) {
+            if (r < 0 || c < 0 || r >= rows || c >= columns) continue;
+            CMapCell* cell = GetCell(r, c);
+            if (!cell) continue;
+            // What the cell's draw changes: an animation steps; a plain cell picks its frame
+            // on its first draw, which takes a random number as the drawn game does.
+            CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+            if (tile) {
+                tile->Step();
+            } else {
+                cell->GetFrame();
+            }
+            UpdateCellLife(r, c);
+        }
+    }
+}
+
+void CGame::StepCellsInView(int scrollX, int scrollY) {
+    StepCellLives(scrollY / g_tileHeight, scrollX / g_tileWidth, g_screenHeight / g_tileHeight + 2,
+                  g_screenWidth / g_tileWidth + 2);
+    // The soldiers' sprites step as their draws would step them: footsteps follow the walk.
+    StepSoldierSprites();
+}

@@ -1,0 +1,107 @@
+// The game object's construction and destruction: the built-in levels, the level pack beside
+// the program, the level names and the progress read at start.
+#include "game/world/game.h"
+
+#include <cstdio>
+
+#include "engine/k_misc_tools.h"
+#include "engine/k_sound.h"
+#include "game/drawing/tile.h"
+#include "game/effects/effect.h"
+#include "game/startup/progress.h"
+#include "game/world/builtin_levels.h"
+#include "game/world/map_cell.h"
+#include "game/world/soldier.h"
+#include "platform/crt.h"
+
+namespace {
+// A pack line holds at most this many characters; a longer one is cut and ends the pack.
+constexpr size_t kPackLineLimit = 2999;
+}  // namespace
+
+void ReadLevelPack(const char* path, std::vector<std::string>& texts) {
+    FILE* file = plat::fopen(path, "r");
+    if (!file) return;
+    for (;;) {
+        std::string line;
+        int ch = 0;
+        bool cut = false;
+        while ((ch = std::fgetc(file)) != EOF && ch != '\n') {
+            if (line.size() == kPackLineLimit) {
+                cut = true;
+                break;
+            }
+            line.push_back(static_cast<char>(ch));
+        }
+        // The line is read into a character buffer: its text ends at the first zero byte, so
+        // a line that starts with one is an empty text and ends the pack. CR LF line ends are
+        // already folded by the text stream.
+        const size_t zero = line.find('\0');
+        if (zero != std::string::npos) line.resize(zero);
+        if (line.empty()) break;
+        texts.push_back(line);
+        if (cut || ch == EOF) break;
+    }
+    std::fclose(file);
+}
+
+std::string LevelNameFor(const std::string& text, int index) {
+    if (text.find("&name=", 1) != std::string::npos) {
+        return text.substr(text.rfind('=') + 1);
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "Level %i", index + 1);
+    return buffer;
+}
+
+CGame::CGame() {
+    for (const char* text : g_builtinLevelTexts) levelTexts.push_back(text);
+    std::string packPath = KMiscTools::MakeFilePath("levels.sq");
+    ReadLevelPack(packPath.c_str(), levelTexts);
+    highestLevel = 0;
+    ReadProgress(highestLevel);
+    if (highestLevel <= 0) {
+        highestLevel = 0;
+        WriteProgress(0);
+    }
+    music = nullptr;
+    levelIndex = -1;
+    musicTrack = -1;
+    for (size_t i = 0; i < levelTexts.size(); ++i) {
+        levelNames.push_back(LevelNameFor(levelTexts[i], static_cast<int>(i)));
+    }
+}
+
+CGame::~CGame() {
+    ClearMap(0);
+    DeleteEffects();
+    soldiers.clear();
+    for (CTile* tile : images) delete tile;
+    images.clear();
+    delete music;
+    music = nullptr;
+    for (KSound* sound : sounds) delete sound;
+    sounds.clear();
+}
+
+void CGame::DeleteEffects() {
+    for (CEffect* effect : effects) delete effect;
+    effects.clear();
+}
+
+CMapCell* CGame::GetCell(int row, int column) const {
+    if (row < 0 || column < 0 || row >= static_cast<int>(cells.size())) return nullptr;
+    const std::vector<CMapCell*>& line = cells[row];
+    if (column >= static_cast<int>(line.size())) return nullptr;
+    return line[column];
+}
+
+int CGame::CellType(int row, int column) const {
+    const CMapCell* cell = GetCell(row, column);
+    return cell ? cell->GetType() : -1;
+}
+
+CTile* CGame::ImageAt(int i) const {
+    if (i < 0 || i >= static_cast<int>(images.size())) return nullptr;
+    return images[i];
+}

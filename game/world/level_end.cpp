@@ -1,0 +1,40 @@
+// The level-end rule, run when a soldier becomes saved or dead: more than half saved (and no
+// more dead than saved) wins; all decided, more than half dead, or one of two dead loses, and
+// a loss reloads the level at once behind the mission-failed screen.
+#include "game/control/screen.h"
+#include "game/world/game.h"
+#include "game/world/soldier.h"
+
+namespace {
+
+// Screen states.
+constexpr int kMissionFailed = 8;
+constexpr int kMissionComplete = 15;
+
+void LoseLevel() {
+    g_screen.state = kMissionFailed;
+    // The current level's own text; the text loaded last when no level of the list is current.
+    const int index = g_game->levelIndex;
+    const bool listed = index >= 0 && index < static_cast<int>(g_game->levelTexts.size());
+    g_game->LoadLevel(listed ? g_game->levelTexts[index] : g_game->levelText);
+    g_screen.FadeIn();
+}
+
+}  // namespace
+
+void CheckLevelEnd() {
+    const int n = static_cast<int>(g_game->soldiers.size());
+    int saved = 0;
+    int dead = 0;
+    for (const auto& soldier : g_game->soldiers) {
+        if (soldier->gone == 1) ++saved;
+        if (soldier->action == kDead) ++dead;
+    }
+    const int half = n / 2;
+    if (saved > half && dead <= saved) {
+        g_screen.state = kMissionComplete;
+    } else if (saved + dead == n || dead > half) {
+        LoseLevel();
+    }
+    if (n == 2 && dead == 1) LoseLevel();
+}

@@ -1,0 +1,34 @@
+// Plain map cells: the frame pool, the one random pick of a frame, and the type rule.
+#include "game/world/map_cell.h"
+
+#include "game/drawing/tile.h"
+#include "game/world/game.h"
+#include "platform/crt.h"
+
+void CMapCell::AddFrame(CTile* frame) {
+    frames.push_back(frame);
+}
+
+void CMapCell::PickFrame() {
+    if (frameIndex >= 0 || frames.empty()) return;
+    frameIndex = plat::crt_rand() % static_cast<int>(frames.size());
+}
+
+void CMapCell::Draw(int x, int y) {
+    PickFrame();
+    if (frameIndex < 0) return;
+    CTile* frame = frames[frameIndex];
+    if (frame) frame->Draw(x, y);
+}
+
+void CMapCell::SetType(int value) {
+    type = value;
+    if (value != 0 && value != 2500) solid = 1;
+}
+
+CTile* CMapCell::GetFrame() {
+    PickFrame();
+    if (frameIndex >= 0) return frames[frameIndex];
+    if (g_game && !g_game->images.empty()) return g_game->images[0];
+    return nullptr;
+}
