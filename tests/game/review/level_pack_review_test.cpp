@@ -2,7 +2,7 @@
 // zero byte, and a line whose text is empty ends the pack like an empty line.
 #include <fstream>
 
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -1,8 +1,8 @@
 // Rules of the world checked one by one on small drawn maps: the tool scans' straight and
 // diagonal lines, climbing onto another soldier, how a tool pose ends by its direction, what
 // a jump or walk that ends over a gap takes, and two soldiers leaving in the same tick.
-#include "../headless_harness.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

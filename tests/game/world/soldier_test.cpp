@@ -1,10 +1,10 @@
 // The soldier's actions tick by tick on small drawn maps: walking and item pick-up, falls
 // that survive and falls that kill, climbing a staircase, jumping, the exit, spikes, pushing,
 // and the orders a dead or saved soldier must refuse.
-#include "../headless_harness.h"
 #include "engine/k_graphic.h"
 #include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 
