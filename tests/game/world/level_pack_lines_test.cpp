@@ -18,7 +18,7 @@ std::vector<std::string> ReadPack(const std::string& folder, const std::string& 
 
 }  // namespace
 
-TEST(LevelPackReview, ALineEndsAtItsFirstZeroByte) {
+TEST(LevelPackLines, ALineEndsAtItsFirstZeroByte) {
     using namespace std::string_literals;
     struct Case {
         const char* label;
@@ -37,7 +37,7 @@ TEST(LevelPackReview, ALineEndsAtItsFirstZeroByte) {
     }
 }
 
-TEST(LevelPackReview, AZeroByteCountsTowardTheLineLimit) {
+TEST(LevelPackLines, AZeroByteCountsTowardTheLineLimit) {
     HeadlessGame game;
     // 2,999 characters with a zero at 10 are one whole line: reading goes on.
     std::string whole(2999, 'x');
