@@ -52,8 +52,7 @@ void Command(Record& r, int id) {
 
 void Click(Record& r, int id) {
     Control* c = FindControl(r, id);
-    // A picture without notification style says nothing when clicked.
-    if (!c || c->spec.type == DialogControlType::StaticBitmap) return;
+    if (!c || !TakesClicks(*c)) return;
     if (c->spec.type == DialogControlType::AutoCheckBox) c->checked = !c->checked;
     Command(r, id);
 }
@@ -137,7 +136,19 @@ void DialogUnitsToPixels(w32::RECT& rect) {
 w32::RECT ControlPixels(const Control& c) {
     w32::RECT rect{c.spec.x, c.spec.y, c.spec.x + c.spec.cx, c.spec.y + c.spec.cy};
     DialogUnitsToPixels(rect);
+    if (c.spec.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
+        // A picture control fits its picture, whatever size the template gave; the sunken
+        // frame lies around the picture.
+        const int frame = (c.spec.style & w32::SS_SUNKEN) ? 2 : 0;
+        rect.right = rect.left + c.pictureWidth + frame;
+        rect.bottom = rect.top + c.pictureHeight + frame;
+    }
     return rect;
+}
+
+bool TakesClicks(const Control& c) {
+    // A picture without notification style is transparent to the mouse.
+    return c.spec.type != DialogControlType::StaticBitmap;
 }
 
 void RecordFrame(int width, int height, std::vector<uint8_t>&& rgba) {

@@ -14,6 +14,10 @@ struct WindowState;
 struct Control {
     DialogControlTemplate spec;
     bool checked = false;
+    // A picture control's picture in pixels, once its window has loaded it (0 before, and
+    // without a picture): the control then takes the picture's size, its frame around it.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 };
 
 struct Record {
@@ -37,6 +41,8 @@ void Perform(Record& r, const test::DialogAction& action);
 Control* FindControl(Record& r, int id);
 // A control's rectangle in pixels inside the dialog's drawing area.
 w32::RECT ControlPixels(const Control& c);
+// Whether a click on the control is the control's: a static one lets clicks through.
+bool TakesClicks(const Control& c);
 void DialogUnitsToPixels(w32::RECT& rect);
 
 // The window side. OpenWindow leaves the window hidden; false when it cannot be shown.

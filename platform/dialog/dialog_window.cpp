@@ -100,13 +100,13 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v) {
     SDL_Renderer* ren = w.renderer;
     switch (c.spec.type) {
         case DialogControlType::StaticBitmap: {
-            // The picture at its own size inside the frame, cut at the control's edges.
+            // The control fits its picture (inside the sunken frame, when it has one).
+            const int inset = (c.spec.style & w32::SS_SUNKEN) ? 1 : 0;
             if (v.picture) {
-                SDL_Rect src{0, 0, std::min(v.pictureW, r.w - 2), std::min(v.pictureH, r.h - 2)};
-                SDL_Rect dst{r.x + 1, r.y + 1, src.w, src.h};
-                SDL_RenderCopy(ren, v.picture, &src, &dst);
+                SDL_Rect dst{r.x + inset, r.y + inset, v.pictureW, v.pictureH};
+                SDL_RenderCopy(ren, v.picture, nullptr, &dst);
             }
-            if (c.spec.style & w32::SS_SUNKEN) Frame(ren, r, kShadow, kLight);
+            if (inset) Frame(ren, r, kShadow, kLight);
             break;
         }
         case DialogControlType::PushButton: {
@@ -153,9 +153,13 @@ void Render(Record& r) {
     SDL_RenderPresent(w.renderer);
 }
 
+// The control a click at (x, y) belongs to: the first in template order that takes clicks
+// there; a picture lets the click through to whatever lies under it.
 int ControlAt(Record& r, int x, int y) {
-    for (size_t i = 0; i < r.controls.size(); ++i)
-        if (Inside(ToSdl(ControlPixels(r.controls[i])), x, y)) return static_cast<int>(i);
+    for (size_t i = 0; i < r.controls.size(); ++i) {
+        const Control& c = r.controls[i];
+        if (TakesClicks(c) && Inside(ToSdl(ControlPixels(c)), x, y)) return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -267,14 +271,16 @@ bool OpenWindow(Record& r) {
         return false;
     }
     w->windowId = SDL_GetWindowID(w->window);
-    for (const Control& c : r.controls) {
+    for (Control& c : r.controls) {
         ControlView v;
         v.text = TextTexture(w->renderer, w->font, c.spec.text, v.textW, v.textH);
         if (c.spec.type == DialogControlType::StaticBitmap && !c.spec.pictureFile.empty()) {
             const Image img(c.spec.pictureFile.c_str(), CXIMAGE_FORMAT_BMP);
             v.picture = TextureFromImage(w->renderer, img);
-            v.pictureW = img.GetWidth();
-            v.pictureH = img.GetHeight();
+            if (v.picture) {
+                v.pictureW = c.pictureWidth = img.GetWidth();
+                v.pictureH = c.pictureHeight = img.GetHeight();
+            }
         }
         w->views.push_back(v);
     }
