@@ -52,9 +52,24 @@ void Command(Record& r, int id) {
 
 void Click(Record& r, int id) {
     Control* c = FindControl(r, id);
-    if (!c || !TakesClicks(*c)) return;
+    if (!c || !Interactive(*c)) return;
+    r.focus = static_cast<int>(c - r.controls.data());  // a clicked control takes the focus
     if (c->spec.type == DialogControlType::AutoCheckBox) c->checked = !c->checked;
     Command(r, id);
+}
+
+// Moves the focus `step` (1 or -1) controls on through those that take it, wrapping around;
+// from no focus, Tab starts at the first and Shift+Tab at the last.
+void MoveFocus(Record& r, int step) {
+    const int count = static_cast<int>(r.controls.size());
+    int at = r.focus >= 0 ? r.focus : (step > 0 ? count - 1 : 0);
+    for (int tried = 0; tried < count; ++tried) {
+        at = (at + step + count) % count;
+        if (Interactive(r.controls[static_cast<size_t>(at)])) {
+            r.focus = at;
+            return;
+        }
+    }
 }
 
 // Plays posted actions, then the script, until the dialog ends. Running out ends the run
@@ -123,6 +138,15 @@ void Perform(Record& r, const test::DialogAction& action) {
             // default handling gives it.
             if (Send(r, w32::WM_CLOSE, 0, 0) == 0 && !r.ended) Command(r, w32::IDCANCEL);
             break;
+        case test::DialogActionType::PressTab:
+            MoveFocus(r, 1);
+            break;
+        case test::DialogActionType::PressShiftTab:
+            MoveFocus(r, -1);
+            break;
+        case test::DialogActionType::PressSpace:
+            if (r.focus >= 0) Click(r, r.controls[static_cast<size_t>(r.focus)].spec.id);
+            break;
     }
 }
 
@@ -146,7 +170,7 @@ w32::RECT ControlPixels(const Control& c) {
     return rect;
 }
 
-bool TakesClicks(const Control& c) {
+bool Interactive(const Control& c) {
     // A picture without notification style is transparent to the mouse.
     return c.spec.type != DialogControlType::StaticBitmap;
 }
@@ -213,7 +237,9 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND, DLGPROC procedure,
     const bool scripted = plat::test::IsEnabled();
     if (!scripted && !OpenWindow(r)) return -1;
     LiveDialogs().push_back(&r);
-    Send(r, WM_INITDIALOG, 0, initParam);
+    // A procedure that answers WM_INITDIALOG with non-zero leaves the focus to the dialog:
+    // the first control that takes it.
+    if (Send(r, WM_INITDIALOG, 0, initParam) != 0 && r.focus < 0) MoveFocus(r, 1);
     INT_PTR result = r.result;
     if (scripted) {
         result = RunScripted(r);

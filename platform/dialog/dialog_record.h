@@ -26,6 +26,7 @@ struct Record {
     w32::DLGPROC procedure = nullptr;
     bool ended = false;
     w32::INT_PTR result = 0;
+    int focus = -1;  // index of the control with the keyboard focus, -1 for none
     std::deque<test::DialogAction> pending;  // actions posted in test mode
     WindowState* window = nullptr;           // null in test mode
 };
@@ -41,8 +42,9 @@ void Perform(Record& r, const test::DialogAction& action);
 Control* FindControl(Record& r, int id);
 // A control's rectangle in pixels inside the dialog's drawing area.
 w32::RECT ControlPixels(const Control& c);
-// Whether a click on the control is the control's: a static one lets clicks through.
-bool TakesClicks(const Control& c);
+// Buttons and check boxes take clicks and the keyboard focus; a picture takes neither, so
+// a click on it goes to whatever lies under it.
+bool Interactive(const Control& c);
 void DialogUnitsToPixels(w32::RECT& rect);
 
 // The window side. OpenWindow leaves the window hidden; false when it cannot be shown.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -323,6 +325,106 @@ TEST_F(StartDialogWindow, ThePictureAndItsSunkenFrameFitThePicture) {
     const int templateBottom = (10 + 120) * 13 / 8 - 1;
     EXPECT_TRUE(IsGrey(shown, templateRight, midY, 240));
     EXPECT_TRUE(IsGrey(shown, midX, templateBottom, 240));
+}
+
+// The rectangle (in the drawing area) holding every pixel that differs between two pictures of
+// the window; empty (right <= left) when they are the same.
+Box Changed(const Picture& a, const Picture& b) {
+    Box changed{b.width, b.height, 0, 0};
+    if (a.width != b.width || a.height != b.height) return {0, 0, b.width, b.height};
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            if (std::memcmp(PixelOf(a, x, y), PixelOf(b, x, y), 3) == 0) continue;
+            changed = {std::min(changed.left, x), std::min(changed.top, y),
+                       std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+        }
+    }
+    return changed;
+}
+
+// Whether any pixel inside `box` differs.
+bool ChangedIn(const Picture& a, const Picture& b, const Box& box) {
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (std::memcmp(PixelOf(a, x, y), PixelOf(b, x, y), 3) != 0) return true;
+    return false;
+}
+
+// Whether every changed pixel lies in one of the boxes.
+bool ChangedOnlyIn(const Picture& a, const Picture& b, const std::vector<Box>& boxes) {
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            if (std::memcmp(PixelOf(a, x, y), PixelOf(b, x, y), 3) == 0) continue;
+            bool held = false;
+            for (const Box& box : boxes) held = held || box.Holds(x, y);
+            if (!held) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(StartDialogWindow, TheFocusMarkFollowsTheFocus) {
+    // Tab, Tab, Shift+Tab: the focus goes box -> Quit -> Play -> Quit.
+    std::vector<Picture> shots;
+    Run([&](unsigned long window, Point) {
+        shots.push_back(Shown(window));
+        for (const Input& in : {kTab, kTab, kShiftTab}) {
+            x.Key(in.key, in.modifiers);
+            Picture now;
+            for (int waited = 0; waited <= 3000; waited += 20) {
+                now = x.Capture(window);
+                if (Changed(shots.back(), now).right > 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            shots.push_back(now);
+        }
+        x.Key(kAltF4.key, kAltF4.modifiers);
+    });
+    ASSERT_EQ(shots.size(), 4u);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_FALSE(shots[i].rgba.empty());
+        KeepScreenshot(shots[i], "start_dialog_focus_" + std::to_string(i));
+    }
+    const Box box = ControlBox(kFullScreenBoxId);
+    const Box quit = ControlBox(kQuitButtonId);
+    const Box play = ControlBox(kPlayButtonId);
+    struct Step {
+        const char* what;
+        Box from;
+        Box to;
+    };
+    const Step steps[] = {{"tab", box, quit}, {"tab", quit, play}, {"shift+tab", play, quit}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(steps[i].what + std::string(" ") + std::to_string(i));
+        const Picture& before = shots[i];
+        const Picture& after = shots[i + 1];
+        EXPECT_TRUE(ChangedIn(before, after, steps[i].from)) << "the old mark stays";
+        EXPECT_TRUE(ChangedIn(before, after, steps[i].to)) << "no new mark";
+        EXPECT_TRUE(ChangedOnlyIn(before, after, {steps[i].from, steps[i].to}));
+    }
+    // Back on Quit, the window looks as it did the first time Quit had the focus.
+    EXPECT_EQ(Changed(shots[1], shots[3]).right, 0);
+}
+
+TEST_F(StartDialogWindow, KeysMoveTheFocusAndPressTheFocusedControl) {
+    // The focus starts on the check box and runs box, Quit, Play, Help in template order.
+    const std::vector<Case> cases = {
+        {"space toggles the box, enter plays", {kSpace, kEnter}, true, 0, 0},
+        {"tab to quit, space", {kTab, kSpace}, false, 1, 0},
+        {"tab tab to play, space", {kTab, kTab, kSpace}, true, 1, 0},
+        {"tab three times to help, space, alt+f4 closes",
+         {kTab, kTab, kTab, kSpace, kAltF4},
+         false,
+         1,
+         1},
+        {"tab four times wraps to the box", {kTab, kTab, kTab, kTab, kSpace, kEnter}, true, 0, 0},
+        {"shift+tab wraps back to help", {kShiftTab, kSpace, kEnter}, true, 1, 1},
+        {"shift+tab twice reaches play", {kShiftTab, kShiftTab, kSpace}, true, 1, 0},
+        {"escape leaves the dialog open", {kEscape, kEscape, kEnter}, true, 1, 0},
+        {"alt+f4 closes as quit does, whatever was checked", {kSpace, kAltF4}, false, 1, 0},
+        {"a click moves the focus", {kTab, ClickOn(kFullScreenBoxId), kSpace, kEnter}, true, 1, 0},
+    };
+    PlayCases(cases);
 }
 
 }  // namespace
