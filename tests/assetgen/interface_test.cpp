@@ -3,6 +3,7 @@
 // the stretched, mirrored background must not seam at the screen's centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tests/assetgen/generated_folder.h"
@@ -90,14 +91,45 @@ TEST(Interface, BottomWallJoinsItsOwnMirrorAndTheCornerJoinsTheWalls) {
     EXPECT_NEAR(sideRim.luma, rim.luma, 0.03);
 }
 
-TEST(Interface, LogoKeepsItsTitleAboveTheMenuDialog) {
+TEST(Interface, LogoLeavesTheMenuDialogsPlaceEmptyAtBothScreenSizes) {
     Rgba logo = ReadPng(GeneratedDir() + "/images/logo.png");
     ASSERT_TRUE(logo.ok);
-    // The dialog covers the logo's middle rows (about 100..200); the title must be above.
-    int inkTop = 0;
-    for (int y = 5; y < 96; ++y)
-        for (int x = 0; x < 400; ++x) inkTop += logo.Alpha(x, y) > 128;
-    EXPECT_GT(inkTop, 400 * 91 / 8);
+    const int dialogW = 192, dialogH = 100;
+    struct Screen {
+        int w, h;
+    };
+    for (Screen s : {Screen{640, 480}, Screen{480, 415}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        // Both are centred on the screen. The dialog rests at the first step of its slide
+        // (20 or 18 pixels from below the screen) not above its target, or 4 above the target
+        // after the failed screen.
+        const int logoTop = s.h / 2 - logo.height / 2;
+        const int target = s.h / 2 - dialogH / 2;
+        int top = 1 << 20, bottom = -1;
+        for (int step : {20, 18}) {
+            int y = s.h + 2;
+            while (y > target) y -= step;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + dialogH);
+        }
+        top = std::min(top, target - 4);
+        const int x0 = logo.width / 2 - dialogW / 2;
+        int hidden = 0, above = 0, below = 0;
+        for (int y = 0; y < logo.height; ++y) {
+            const int screenY = logoTop + y;
+            for (int x = x0; x < x0 + dialogW; ++x) {
+                const bool ink = logo.Alpha(x, y) > 16;
+                if (screenY >= top && screenY < bottom) hidden += ink;
+                if (screenY < top) above += ink;
+                if (screenY >= bottom) below += ink;
+            }
+        }
+        // Nothing of the logo lies behind the dialog; the title stands above it and the
+        // squad below it.
+        EXPECT_EQ(hidden, 0);
+        EXPECT_GT(above, dialogW * 20);
+        EXPECT_GT(below, dialogW * 20);
+    }
     // The logo floats over the menu background: its corners paint nothing.
     EXPECT_EQ(logo.Alpha(0, 0), 0);
     EXPECT_EQ(logo.Alpha(399, 0), 0);

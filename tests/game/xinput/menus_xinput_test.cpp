@@ -84,14 +84,14 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number and a line end once it accepts clients.
+        std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        char text[32] = {};
-        if (poll(&p, 1, 10000) == 1) {
-            const ssize_t n = read(fds[0], text, sizeof text - 1);
-            if (n > 0) display = ":" + std::string(text, static_cast<size_t>(n) - 1);
-        }
+        char ch = 0;
+        while (poll(&p, 1, 10000) == 1 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        if (ch == '\n' && !number.empty()) display = ":" + number;
         close(fds[0]);
-        return !display.empty() && display != ":";
+        return !display.empty();
     }
     ~XServer() {
         if (pid <= 0) return;
