@@ -135,6 +135,36 @@ TEST(Interface, LogoLeavesTheMenuDialogsPlaceEmptyAtBothScreenSizes) {
     EXPECT_EQ(logo.Alpha(399, 0), 0);
 }
 
+// The saluting portrait's arm is bent: right of the head, the figure reaches furthest out at
+// the elbow, half-way between the hand at the cap and the shoulder, and the hand (skin) lies
+// at the brim beside the visor.
+TEST(Interface, SalutingPortraitBendsItsArmAndHoldsItsHandAtTheCap) {
+    Rgba p = ReadPng(GeneratedDir() + "/images/portrait_3.png");
+    ASSERT_TRUE(p.ok);
+    auto rightmost = [&](int y) {
+        for (int x = p.width - 1; x >= 0; --x)
+            if (p.Alpha(x, y) > 128) return x;
+        return -1;
+    };
+    int elbowRow = 60, elbowX = -1;
+    for (int y = 60; y <= 112; ++y) {
+        if (rightmost(y) > elbowX) elbowX = rightmost(y), elbowRow = y;
+    }
+    EXPECT_GT(elbowRow, 80);
+    EXPECT_LT(elbowRow, 105);
+    EXPECT_GE(elbowX, rightmost(62) + 8) << "the forearm leans in toward the cap";
+    EXPECT_GE(elbowX, rightmost(112) + 2) << "the upper arm leans in toward the shoulder";
+    int skin = 0;
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 86; x < 112; ++x) {
+            const uint8_t* c = p.At(x, y);
+            skin +=
+                c[3] > 200 && c[0] > 200 && c[1] > 140 && c[1] < 215 && c[2] > 100 && c[2] < 190;
+        }
+    }
+    EXPECT_GT(skin, 80) << "no hand at the brim";
+}
+
 TEST(Interface, PortraitsAreTallEnoughToPlaceTheMissionPanel) {
     for (const char* name : {"portrait_1a", "portrait_2a", "portrait_3"}) {
         Rgba p = ReadPng(GeneratedDir() + "/images/" + name + ".png");
