@@ -13,6 +13,7 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CRocketEffect(*this); }
 
     // Direction code of the flight: 0 up, 3 left, 4 right, 5 down.
     int direction = 0;
