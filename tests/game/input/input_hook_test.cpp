@@ -74,8 +74,6 @@ TEST_F(InputHook, MenuScreensAnswerTheirReleases) {
         int nextAfter;
         std::function<bool()> check;
     };
-    const int fixture = static_cast<int>(g_game->levelTexts.size());
-    (void)fixture;
     const Case cases[] = {
         {"intro", kStateIntro, 5, 5, 0, kStateIntro, kStateNone,
          [] { return g_interface.introCounter == 140; }},
