@@ -10,24 +10,6 @@
 #include "game/world/map_cell.h"
 #include "platform/crt.h"
 
-namespace {
-
-// The picture of each plain item, by item type.
-int ItemImage(int type) {
-    switch (type) {
-        case kPickaxeCell:
-            return 43;
-        case kBulletsCell:
-            return 41;
-        case kRocketCell:
-            return 59;
-        default:
-            return 42;
-    }
-}
-
-}  // namespace
-
 void CGame::UpdateCellLife(int row, int column) {
     CMapCell* cell = GetCell(row, column);
     if (!cell) return;
@@ -38,7 +20,7 @@ void CGame::UpdateCellLife(int row, int column) {
         CMapCell* item = new CMapCell();
         item->SetType(type - kGlintOffset);
         item->SetValue(tile->GetValue());
-        item->AddFrame(ImageAt(ItemImage(type - kGlintOffset)));
+        item->AddFrame(ImageAt(FirstFrameForCode(type - kGlintOffset)));
         item->SetFlags(kSideTop);
         SetCell(row, column, item);
         return;
