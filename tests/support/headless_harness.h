@@ -16,6 +16,7 @@
 #include "engine/k_misc_tools.h"
 #include "game/control/screen.h"
 #include "game/headless/headless_session.h"
+#include "game/headless/replay.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/coordinates.h"
@@ -82,14 +83,7 @@ public:
 
     // The icon of the type whose cell is (row, column), or null.
     static CPicture* FindIcon(int type, int row, int column) {
-        for (CPicture* icon : g_interface.icons) {
-            if (icon->GetType() != type) continue;
-            if (icon->GetBox()->GetLeft() == column * g_tileWidth &&
-                icon->GetBox()->GetTop() == row * g_tileHeight) {
-                return icon;
-            }
-        }
-        return nullptr;
+        return ::FindIcon(type, row, column);
     }
     static int CountIcons(int type) {
         int n = 0;
