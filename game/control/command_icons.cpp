@@ -3,6 +3,7 @@
 // cell reads, so a scan at the map's edge never reads outside the grid.
 #include "engine/k_input.h"
 #include "engine/k_window.h"
+#include "game/effects/effect_build.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/coordinates.h"
@@ -170,12 +171,15 @@ void CInterface::AddClimbIcons(int row, int column, int step) {
 }
 
 void CInterface::AddBuildIcons(int row, int column) {
+    // The block drops into a gap below the side cell, so that is where it would stand.
     if (column > 0 && Enterable(row, column - 1, kSideRight) && !SolidAt(row, column - 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column - 1) ? row : row + 1, column - 1);
+        const int target = SolidAt(row + 1, column - 1) ? row : row + 1;
+        if (BuildTargetFree(target, column - 1)) AddIconAtCell(kIconBuild, target, column - 1);
     }
     if (column < g_game->columns - 1 && Enterable(row, column + 1, kSideLeft) &&
         !SolidAt(row, column + 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column + 1) ? row : row + 1, column + 1);
+        const int target = SolidAt(row + 1, column + 1) ? row : row + 1;
+        if (BuildTargetFree(target, column + 1)) AddIconAtCell(kIconBuild, target, column + 1);
     }
 }
 

@@ -31,6 +31,7 @@ TEST(Icons, SetsAroundASoldierInEachMode) {
         std::vector<std::string> map;
         int mode;
         IconSet icons;
+        std::vector<std::pair<int, int>> claimed = {};  // cells a moving block has claimed
     } cases[] = {
         {"walks to the gap and the wall",
          {"#.......", "#..S...#", "##.#.###"},
@@ -68,10 +69,20 @@ TEST(Icons, SetsAroundASoldierInEachMode) {
          {"......", "..S...", "#.####", "######"},
          kToolBuild,
          {{8, 2, 1}, {8, 1, 3}}},
+        {"no build onto a soldier in the gap",
+         {"......", "..*...", "#S####", "######"},
+         kToolBuild,
+         {{8, 1, 3}}},
+        {"no build onto a cell a block has claimed",
+         {"......", "..S...", "#.####", "######"},
+         kToolBuild,
+         {{8, 1, 3}},
+         {{2, 1}}},
     };
     for (const Case& c : cases) {
         HeadlessGame game;
         game.Play(c.map);
+        for (const auto& [row, column] : c.claimed) g_game->occupied[row][column] = 1;
         g_interface.toolMode = c.mode;
         g_toolJustChosen = 1;
         g_interface.RebuildIcons();
