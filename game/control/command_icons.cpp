@@ -61,7 +61,8 @@ void CInterface::RebuildIcons() {
     iconRow = PixelToRow(cy);
     iconColumn = PixelToColumn(cx);
     AddToolbarIcons(iconRow, iconColumn);
-    if (soldier && soldier->selected) {
+    // A dead or saved soldier takes no orders, so nothing is offered around him.
+    if (soldier && soldier->selected && soldier->IsLiving()) {
         switch (toolMode) {
             case kToolNone:
                 AddMovementIcons(iconRow, iconColumn);

@@ -174,15 +174,37 @@ TEST(Icons, EdgesOfTheMapAreNeverReadOutside) {
     }
 }
 
-TEST(Icons, OnlyTheToolbarWhileTheSoldierIsNotMarkedSelected) {
+TEST(Icons, OnlyTheToolbarAroundASoldierNotMarkedSelectedOrUnableToAct) {
+    struct Case {
+        const char* label;
+        bool marked;
+        int action;
+        uint8_t gone;
+    } cases[] = {
+        {"not marked selected", false, kStandRight, 0},
+        // The next-soldier icon selects gone and dead soldiers too.
+        {"dead", true, kDead, 0},
+        {"saved", true, kSaved, 1},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {kToolNone, kToolShoot, kToolBuild}) {
+            HeadlessGame game;
+            game.Play({"......", ".S..B.", "######"}, {0, 1, 0, 1});
+            game.Soldier(0).SetSelected(c.marked);
+            game.Soldier(0).action = c.action;
+            game.Soldier(0).gone = c.gone;
+            g_interface.toolMode = mode;
+            g_toolJustChosen = 1;
+            g_interface.RebuildIcons();
+            EXPECT_TRUE(MapIcons().empty()) << c.label << " in mode " << mode;
+            EXPECT_EQ(HeadlessGame::CountIcons(kIconMarker), 0) << c.label;
+            EXPECT_EQ(HeadlessGame::CountIcons(kIconRestart), 1) << c.label;
+            g_toolJustChosen = 0;
+        }
+    }
+    // Icon deltas are the cell's offset from the soldier.
     HeadlessGame game;
     game.Play({"......", ".S....", "######"});
-    game.Soldier(0).SetSelected(false);
-    g_interface.RebuildIcons();
-    EXPECT_TRUE(MapIcons().empty());
-    EXPECT_EQ(HeadlessGame::CountIcons(kIconRestart), 1);
-    // Icon deltas are the cell's offset from the soldier.
-    game.Soldier(0).SetSelected(true);
     g_interface.RebuildIcons();
     CPicture* walk = HeadlessGame::FindIcon(kIconWalkRight, 1, 4);
     ASSERT_NE(walk, nullptr);
