@@ -173,7 +173,10 @@ TEST(Soldier, FallsOfThreeCellsLandAndFourCellsKill) {
         game.Tick();
         EXPECT_EQ(s.GetAction(), c.dies ? kDying : kLandRight) << c.depth;
         EXPECT_EQ(s.GetY(), OnCell(1 + c.depth, 3).y);
-        game.Tick(c.dies ? 21 : 12);
+        // A landing lasts 12 updates, dying 21.
+        game.Tick(c.dies ? 20 : 11);
+        EXPECT_EQ(s.GetAction(), c.dies ? kDying : kLandRight) << c.depth;
+        game.Tick();
         EXPECT_EQ(s.GetAction(), c.dies ? kDead : kStandRight) << c.depth;
     }
 }
@@ -229,7 +232,19 @@ TEST(Soldier, JumpTakes14TicksAndSkipsTheMiddleItem) {
     game.Play({"#......#", "#Skb...#", "##.#####"});
     ASSERT_TRUE(HeadlessGame::Click(kIconJumpRight, 0, 3));
     CSoldier& s = game.Soldier(0);
-    game.Tick(13);
+    // Four ticks crouching, then 8 pixels a tick, rising 2 pixels at ticks 5 to 7; the first
+    // cell ends at tick 8, and the landing's snap takes the rise back.
+    const struct {
+        int updates, x, y;
+    } flight[] = {{4, 0, 0},   {5, 8, 0},   {6, 16, -2}, {7, 24, -4},
+                  {8, 32, -6}, {9, 32, -6}, {13, 64, -6}};
+    int ticked = 0;
+    for (const auto& at : flight) {
+        game.Tick(at.updates - ticked);
+        ticked = at.updates;
+        EXPECT_EQ(s.GetX(), OnCell(1, 1).x + at.x) << "after " << at.updates;
+        EXPECT_EQ(s.GetY(), OnCell(1, 1).y + at.y) << "after " << at.updates;
+    }
     EXPECT_EQ(s.busy, 1);
     game.Tick();
     EXPECT_EQ(s.busy, 0);
