@@ -3,6 +3,7 @@
 
 #include "game/drawing/tile.h"
 #include "game/ui/interface.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -10,7 +11,6 @@
 namespace {
 constexpr int kFirstFrame = 44;
 constexpr int kLastFrame = 50;
-constexpr int kBuiltType = 1;
 }  // namespace
 
 bool BuildTargetFree(int row, int column) {
@@ -40,10 +40,10 @@ void CBuildEffect::Update() {
         return;
     }
     CMapCell* cell = new CMapCell();
-    cell->SetType(kBuiltType);
+    cell->SetType(kWallCell);
     cell->SetValue(1);
     cell->AddFrame(g_game->ImageAt(kLastFrame));
-    cell->SetFlags(15);
+    cell->SetFlags(kAllSides);
     SetCell(row, column, cell);
 }
 
