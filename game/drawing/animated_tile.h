@@ -10,7 +10,7 @@
 
 class CAnimatedTile : public CMapCell {
 public:
-    CAnimatedTile() = default;
+    CAnimatedTile() : CMapCell(CMapCellKind::kAnimated) {}
     ~CAnimatedTile() override = default;
 
     // Fills the animation's frames for the glint and item-taken codes and stores the code.
@@ -32,6 +32,11 @@ public:
     int column = 0;
     uint8_t finished = 0;
 };
+
+// The cell as an item animation, or null for a plain cell.
+inline CAnimatedTile* AsAnimatedTile(CMapCell* cell) {
+    return cell->Kind() == CMapCellKind::kAnimated ? static_cast<CAnimatedTile*>(cell) : nullptr;
+}
 
 // The item code a glint or item-taken type belongs to: 3502 and 4502 give 2502, and so on.
 inline bool IsGlintType(int type) {

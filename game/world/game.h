@@ -10,8 +10,8 @@
 
 #include "game/drawing/animation.h"
 #include "game/drawing/picture_grid.h"
+#include "game/world/map_cell.h"
 
-class CMapCell;
 class CSoldier;
 class CTile;
 class CEffect;
@@ -67,9 +67,18 @@ public:
     void UpdateFallingTiles();
     void NextLevel();
 
-    // Safe reads: null or -1 outside the grid.
-    CMapCell* GetCell(int row, int column) const;
-    int CellType(int row, int column) const;
+    // Safe reads: null or -1 outside the grid. Inline: the falling-block rule asks every
+    // cell of the map three times a tick.
+    CMapCell* GetCell(int row, int column) const {
+        if (row < 0 || column < 0 || static_cast<size_t>(row) >= cells.size()) return nullptr;
+        const std::vector<CMapCell*>& line = cells[row];
+        if (static_cast<size_t>(column) >= line.size()) return nullptr;
+        return line[column];
+    }
+    int CellType(int row, int column) const {
+        const CMapCell* cell = GetCell(row, column);
+        return cell ? cell->GetType() : -1;
+    }
     // Entry i of the image table, or null when the table has no such entry.
     CTile* ImageAt(int i) const;
     // Sound slots: nothing happens for a slot that does not exist (no sounds loaded).
@@ -84,6 +93,9 @@ public:
     KSound* music = nullptr;
     std::vector<std::string> levelNames;
     std::vector<CTile*> images;
+    // The frames every empty cell picks from, over the image table: made with the first empty
+    // cell after the table is built, shared by all of them.
+    std::vector<CTile*> emptyCellFrames;
     std::vector<std::string> infoLines;
     std::vector<CEffect*> effects;
     int rows = 0;

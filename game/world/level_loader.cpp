@@ -159,10 +159,13 @@ CMapCell* CGame::MakeEmptyTile() {
     // The empty-cell pool: mostly the plain background, now and then a variant.
     static const int kPool[30] = {2, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                   0, 0, 0, 0, 0, 0, 0, 7, 8, 7, 8, 7, 8, 9, 10};
+    if (emptyCellFrames.empty()) {
+        for (int image : kPool) emptyCellFrames.push_back(ImageAt(image));
+    }
     CMapCell* cell = new CMapCell();
     cell->SetValue(0);
     cell->SetType(0);
-    for (int image : kPool) cell->AddFrame(ImageAt(image));
+    cell->UseFramePool(&emptyCellFrames);
     return cell;
 }
 
