@@ -34,6 +34,8 @@ public:
     bool LoadGraphics();
     // The 132 image cells over the grids, whether or not their pictures are loaded.
     void BuildImageTable();
+    // The muzzle flash's pictures, loaded with the first soldier and shared by every soldier.
+    const CAnimation& MuzzleFlashPictures();
     bool LoadSounds();
     void PlayMusic(int track);
     void StopMusic();
@@ -104,6 +106,7 @@ public:
     std::vector<std::string> levelTexts;
     int levelIndex = -1;
     CAnimation toolIcons;
+    CAnimation muzzleFlashPictures;
     int highestLevel = 0;
     CPictureGrid soldier1Grid;
     CPictureGrid soldier2Grid;
