@@ -16,6 +16,7 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CBuildEffect(*this); }
 
     std::vector<CTile*> frames;
     CBoundingBox box;

@@ -13,6 +13,7 @@ constexpr int kSideLeft = 1;
 constexpr int kSideTop = 2;
 constexpr int kSideRight = 4;
 constexpr int kSideBottom = 8;
+constexpr int kAllSides = kSideLeft | kSideTop | kSideRight | kSideBottom;
 
 // What a cell is, read without a cast: the step of the cells in view asks it of every cell
 // every tick.
@@ -22,8 +23,9 @@ class CMapCell {
 public:
     CMapCell() = default;
     virtual ~CMapCell() = default;
-    CMapCell(const CMapCell&) = delete;
     CMapCell& operator=(const CMapCell&) = delete;
+    // A copy of the cell as it stands, of its own class, for a snapshot of the world.
+    virtual CMapCell* Clone() const { return new CMapCell(*this); }
 
     virtual void AddFrame(CTile* frame);
     // Takes its frames from a pool that many cells share and that outlives the cell (the
@@ -57,6 +59,7 @@ public:
 
 protected:
     explicit CMapCell(CMapCellKind kind) : kind(kind) {}
+    CMapCell(const CMapCell&) = default;
     void PickFrame();
 
 private:
