@@ -5,15 +5,13 @@
 #include "engine/k_window.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
 
 namespace {
-
-constexpr int kHeavyBlock = 5;
-constexpr int kSpikes = 2506;
 
 bool Enterable(int row, int column, int mask) {
     return CanEnterCell(row, column, mask, false);
@@ -114,7 +112,7 @@ void CInterface::AddMovementIcons(int row, int column) {
         if (row > 0) {
             AddIconAtCell(kIconJumpRight, row - 1, column + 2);
         } else if (Enterable(1, column + 1, kSideTop) ||
-                   g_game->CellType(1, column + 1) == kSpikes) {
+                   g_game->CellType(1, column + 1) == kSpikesCell) {
             AddIconAtCell(kIconJumpRight, 0, column + 2);
         }
     }
@@ -123,7 +121,7 @@ void CInterface::AddMovementIcons(int row, int column) {
         if (row > 0) {
             AddIconAtCell(kIconJumpLeft, row - 1, column - 2);
         } else if (Enterable(1, column - 1, kSideTop) ||
-                   g_game->CellType(1, column - 1) == kSpikes) {
+                   g_game->CellType(1, column - 1) == kSpikesCell) {
             AddIconAtCell(kIconJumpLeft, 0, column - 2);
         }
     }
@@ -139,7 +137,7 @@ void CInterface::AddWalkIcons(int row, int column, int step) {
     const int lastRow = g_game->rows - 1;
     for (int c = column + step; c >= 0 && c < g_game->columns; c += step) {
         if (!Enterable(row, c, kSideLeft | kSideRight)) {
-            if (c == column + step && g_game->CellType(row, c) == kHeavyBlock &&
+            if (c == column + step && g_game->CellType(row, c) == kHeavyCell &&
                 Enterable(row, c + step, 15)) {
                 AddIconAtCell(pushIcon, row, c);
             }
@@ -147,7 +145,7 @@ void CInterface::AddWalkIcons(int row, int column, int step) {
         }
         AddIconAtCell(walkIcon, row, c);
         // The walk ends on the last row, where the floor ends, or above spikes.
-        if (row == lastRow || !Floored(row + 1, c) || g_game->CellType(row + 1, c) == kSpikes) {
+        if (row == lastRow || !Floored(row + 1, c) || g_game->CellType(row + 1, c) == kSpikesCell) {
             return;
         }
     }

@@ -13,8 +13,10 @@
 #include "game/effects/effect_map.h"
 #include "game/effects/explosion.h"
 #include "game/effects/rocket.h"
+#include "game/startup/sound_slots.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -28,9 +30,6 @@ uint8_t g_soundOn = 1;
 uint8_t g_musicOn = 1;
 
 namespace {
-
-constexpr int kClickSound = 20;
-constexpr int kHeavy = 5;
 
 void Click() {
     g_game->PlaySoundSlot(kClickSound);
@@ -103,7 +102,7 @@ void StartPush(CSoldier* soldier, const IconHit& hit, int action, int direction)
     // The icon may be older than the map: a second click before the icons are rebuilt
     // finds the block already gone and must not push an empty cell.
     CMapCell* cell = g_game->GetCell(hit.row, hit.column);
-    if (!cell || cell->GetType() != kHeavy) return;
+    if (!cell || cell->GetType() != kHeavyCell) return;
     CPushBlockEffect* push = new CPushBlockEffect(direction);
     push->SetFrame(cell->GetFrame());
     push->SetPosition(hit.column * g_tileWidth, hit.row * g_tileHeight);

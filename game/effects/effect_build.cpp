@@ -2,6 +2,7 @@
 #include "game/effects/effect_build.h"
 
 #include "game/drawing/tile.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -9,7 +10,6 @@
 namespace {
 constexpr int kFirstFrame = 44;
 constexpr int kLastFrame = 50;
-constexpr int kBuiltType = 1;
 }  // namespace
 
 CBuildEffect::CBuildEffect() {
@@ -27,10 +27,10 @@ void CBuildEffect::Update() {
     const int row = PixelToRow(box.GetTop());
     const int column = PixelToColumn(box.GetLeft());
     CMapCell* cell = new CMapCell();
-    cell->SetType(kBuiltType);
+    cell->SetType(kWallCell);
     cell->SetValue(1);
     cell->AddFrame(g_game->ImageAt(kLastFrame));
-    cell->SetFlags(15);
+    cell->SetFlags(kAllSides);
     SetCell(row, column, cell);
     ++tick;
 }
