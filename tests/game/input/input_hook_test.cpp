@@ -42,6 +42,7 @@ protected:
             boxes[i]->SetHeight(30);
         }
         g_interface.levelButtons.assign(3, CTextButton());
+        g_interface.levelPage = 0;
         for (int i = 0; i < 3; ++i) {
             g_interface.levelButtons[i].SetPosition(400, 100 + 40 * i);
             g_interface.levelButtons[i].SetWidth(100);
@@ -172,8 +173,9 @@ TEST_F(InputHook, KeysByScreen) {
         EXPECT_EQ(g_screen.state, c.stateAfter) << c.state << " " << c.key;
         EXPECT_EQ(KWindow::IsQuitRequested(), c.quit);
         EXPECT_EQ(g_game->levelIndex, c.levelIndexAfter);
+        // Escape leads to the main menu sliding in, so that its boxes follow its dialog.
         if (c.stateAfter == kStateFade && c.key == w32::VK_ESCAPE) {
-            EXPECT_EQ(g_screen.nextState, kStateMainMenu);
+            EXPECT_EQ(g_screen.nextState, kStateMenuSliding);
         }
     }
     // A message without a window is ignored.
