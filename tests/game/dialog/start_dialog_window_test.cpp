@@ -282,6 +282,23 @@ TEST_F(StartDialogWindow, AClickAtTheCentreOfEachControlReachesIt) {
     PlayCases(cases);
 }
 
+TEST_F(StartDialogWindow, AMissingPictureLeavesAnEmptyFrameThatClicksPassThrough) {
+    // Without its picture the control keeps the template's 131 x 120 dialog units, which lie
+    // over Help, the check box and the left of Quit: clicks there still reach them.
+    fs::remove(folder + "/data/startdialog.png");
+    const Box quit = ControlBox(kQuitButtonId);
+    const Box box = ControlBox(kFullScreenBoxId);
+    PlayCases({
+        {"help", {ClickOn(kHelpButtonId), ClickOn(kQuitButtonId)}, false, 1, 1},
+        {"the check box's square, then play",
+         {ClickAt({box.left + 6, box.Centre().y}), ClickOn(kPlayButtonId)},
+         true,
+         0,
+         0},
+        {"the left part of quit", {ClickAt({quit.left + 2, quit.Centre().y})}, false, 1, 0},
+    });
+}
+
 TEST_F(StartDialogWindow, ThePictureAndItsSunkenFrameFitThePicture) {
     Picture shown;
     Run([&](unsigned long window, Point origin) {
