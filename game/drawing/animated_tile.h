@@ -13,6 +13,7 @@ class CAnimatedTile : public CMapCell {
 public:
     CAnimatedTile() = default;
     ~CAnimatedTile() override = default;
+    CMapCell* Clone() const override { return new CAnimatedTile(*this); }
 
     // Fills the animation's frames for the glint and item-taken codes and stores the code.
     void SetType(int code) override;

@@ -19,8 +19,9 @@ class CMapCell {
 public:
     CMapCell() = default;
     virtual ~CMapCell() = default;
-    CMapCell(const CMapCell&) = delete;
     CMapCell& operator=(const CMapCell&) = delete;
+    // A copy of the cell as it stands, of its own class, for a snapshot of the world.
+    virtual CMapCell* Clone() const { return new CMapCell(*this); }
 
     virtual void AddFrame(CTile* frame);
     // Draws the chosen frame at the screen point; an empty pool draws nothing.
@@ -48,5 +49,6 @@ public:
     uint8_t solid = 0;
 
 protected:
+    CMapCell(const CMapCell&) = default;
     void PickFrame();
 };
