@@ -59,6 +59,13 @@ bool Inside(Display* d, Window inner, Window outer) {
     return inner == outer;
 }
 
+// A window may go away between two requests (a dialog closing while it is looked for, a
+// window being read as it is unmapped): the request then fails and its caller sees the
+// failure, instead of Xlib's default handler ending the test program.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -69,6 +76,7 @@ XInput::XInput() {
     Display* d = XOpenDisplay(nullptr);
     display_ = d;
     if (!d) return;
+    XSetErrorHandler(IgnoreXError);
     int event = 0, error = 0, major = 0, minor = 0;
     xtest_ = XTestQueryExtension(d, &event, &error, &major, &minor);
 }

@@ -3,10 +3,12 @@
 // play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
 // last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
 // ">" word. What the game did is read from the window's pixels and from the progress file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,12 @@ public:
         if (pipe(fds) != 0) return false;
         pid = fork();
         if (pid == 0) {
+            // The server ends with the test program, and keeps its messages to itself, so
+            // that nothing outlives the test holding the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
@@ -172,6 +180,7 @@ protected:
     void StartGame() {
         game = fork();
         if (game == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             setenv("DISPLAY", server.display.c_str(), 1);
             setenv("HOME", (root + "/home").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
