@@ -277,6 +277,7 @@ protected:
     // The intro ends on a click; the main menu slides in and rests. Its dialog's place.
     int ReachMainMenu() {
         Sleep(500);
+        Save(Grab(), "intro");
         Click(W() / 2, 30);
         return WaitForDialog("main_menu");
     }
