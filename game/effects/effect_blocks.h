@@ -29,6 +29,7 @@ class CFallingBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CFallingBlockEffect(*this); }
 };
 
 // A heavy block dropping one cell, 4 pixels a tick.
@@ -36,6 +37,7 @@ class CDropBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CDropBlockEffect(*this); }
 };
 
 // A heavy block pushed one cell sideways, 3 pixels a tick; direction 0 left, 1 right.
@@ -44,6 +46,7 @@ public:
     explicit CPushBlockEffect(int direction) : direction(direction) {}
     void Finish(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CPushBlockEffect(*this); }
 
     int direction = 0;
 };
@@ -64,6 +67,7 @@ public:
     void PutBack(int row, int column);
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CBallEffect(*this); }
 
     std::vector<CTile*> frames;
     CBoundingBox box;

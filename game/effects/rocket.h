@@ -13,6 +13,7 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CRocketEffect(*this); }
 
     // Direction code of the flight (soldier.h): up, left, right or down.
     int direction = 0;

@@ -73,8 +73,9 @@ class CSoldier {
 public:
     CSoldier();
     virtual ~CSoldier() = default;
-    CSoldier(const CSoldier&) = delete;
     CSoldier& operator=(const CSoldier&) = delete;
+    // A copy of the soldier as it stands, animations included, for a snapshot of the world.
+    CSoldier* Clone() const { return new CSoldier(*this); }
 
     void SetPosition(int px, int py);
     int GetX() const { return x; }
@@ -130,6 +131,7 @@ public:
     int direction = kDirectionDown;
 
 private:
+    CSoldier(const CSoldier&) = default;
     // The thirteen sprite animations over the game's soldier sheets and the muzzle flash.
     void SetUpAnimations();
     // The rifle's and the launcher's poses with the flash or blast beside the soldier.

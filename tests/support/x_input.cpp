@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace sqtest {
@@ -15,6 +16,17 @@ namespace {
 
 Display* Dpy(void* d) {
     return static_cast<Display*>(d);
+}
+
+// Windows of other programs on the shared display come and go while the tree is searched; a
+// request about one that has just gone fails harmlessly instead of ending the test program.
+int IgnoreVanishedWindow(Display*, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)
+        return 0;
+    char text[128];
+    XGetErrorText(e->display, e->error_code, text, sizeof text);
+    fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+    return 0;
 }
 
 bool HasTitle(Display* d, Window w, const std::string& title) {
@@ -59,13 +71,6 @@ bool Inside(Display* d, Window inner, Window outer) {
     return inner == outer;
 }
 
-// A window may go away between two requests (a dialog closing while it is looked for, a
-// window being read as it is unmapped): the request then fails and its caller sees the
-// failure, instead of Xlib's default handler ending the test program.
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -76,7 +81,7 @@ XInput::XInput() {
     Display* d = XOpenDisplay(nullptr);
     display_ = d;
     if (!d) return;
-    XSetErrorHandler(IgnoreXError);
+    XSetErrorHandler(IgnoreVanishedWindow);
     int event = 0, error = 0, major = 0, minor = 0;
     xtest_ = XTestQueryExtension(d, &event, &error, &major, &minor);
 }
