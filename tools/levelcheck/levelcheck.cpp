@@ -280,6 +280,19 @@ bool Prove(const Level& level, const Claim& claim, int solutionOrders) {
     return holds;
 }
 
+// The shortest win of up to that many orders, printed as a solution.
+void PrintShortest(const Level& level, int orders) {
+    CLevelSearch search;
+    CSearchLimits limits;
+    limits.maxOrders = orders;
+    const CSearchResult found = search.FindShortest(level.text, limits);
+    PrintSearch("shortest win", found);
+    if (found.won) {
+        std::printf("    shortest win: %d orders\n%s", found.orders,
+                    FormatSolution(found.solution).c_str());
+    }
+}
+
 // Plays one level; true when it is won, by its last command, and its claims hold.
 bool Check(const Level& level, const std::string& folder, const Options& options) {
     const std::string name = NameOf(level);
@@ -303,6 +316,7 @@ bool Check(const Level& level, const std::string& folder, const Options& options
         std::printf("  (command %d: %s)\n", result.failedCommand + 1, result.message.c_str());
         PrintOfferedIcons();
         PrintMap();
+        if (options.shortest > 0) PrintShortest(level, options.shortest);
         return false;
     }
     const int orders = OrderCount(commands);
@@ -324,17 +338,7 @@ bool Check(const Level& level, const std::string& folder, const Options& options
             good = Prove(level, claim, orders) && good;
         }
     }
-    if (options.shortest > 0) {
-        CLevelSearch search;
-        CSearchLimits limits;
-        limits.maxOrders = options.shortest;
-        const CSearchResult found = search.FindShortest(level.text, limits);
-        PrintSearch("shortest win", found);
-        if (found.won) {
-            std::printf("    shortest win: %d orders\n%s", found.orders,
-                        FormatSolution(found.solution).c_str());
-        }
-    }
+    if (options.shortest > 0) PrintShortest(level, options.shortest);
     return good;
 }
 
