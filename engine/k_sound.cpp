@@ -36,9 +36,19 @@ int Clamp(int v, int low, int high) {
     return v < low ? low : (v > high ? high : v);
 }
 
+// A WAV file: "RIFF", the file's length, "WAVE", then its chunks.
+constexpr uint32_t kRiffHeaderBytes = 12;
+constexpr uint16_t kWaveFormatPcm = 1;
+constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
+constexpr uint32_t kPcmFormatBytes = 16;
+constexpr uint32_t kExtensibleFormatBytes = 40;
+// The sub-format of extensible PCM, as stored: the GUID 00000001-0000-0010-8000-00AA00389B71.
+constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
 // The formats the mixer plays: PCM, mono or stereo, 8 or 16 bits, a sane rate.
 bool IsPlayableFormat(const KWaveFormat& f) {
-    if (f.formatTag != 1) return false;
+    if (f.formatTag != kWaveFormatPcm) return false;
     if (f.channels < 1 || f.channels > 2) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
     if (f.samplesPerSec < 100 || f.samplesPerSec > 200000) return false;
@@ -54,6 +64,27 @@ uint16_t ReadLE16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
+// The "fmt " body of a WAV file as a playable format: plain PCM, or the extensible form whose
+// sub-format is PCM (common tools write it for ordinary 16-bit stereo). False for any other.
+bool ReadWaveFormat(const uint8_t* body, uint32_t bodyBytes, KWaveFormat& out) {
+    if (bodyBytes < kPcmFormatBytes) return false;
+    out.formatTag = ReadLE16(body);
+    out.channels = ReadLE16(body + 2);
+    out.samplesPerSec = ReadLE32(body + 4);
+    out.avgBytesPerSec = ReadLE32(body + 8);
+    out.blockAlign = ReadLE16(body + 12);
+    out.bitsPerSample = ReadLE16(body + 14);
+    out.extraSize = 0;
+    if (out.formatTag == kWaveFormatExtensible) {
+        if (bodyBytes < kExtensibleFormatBytes || ReadLE16(body + 16) < 22 ||
+            std::memcmp(body + 24, kPcmSubFormat, sizeof kPcmSubFormat) != 0) {
+            return false;
+        }
+        out.formatTag = kWaveFormatPcm;
+    }
+    return IsPlayableFormat(out);
+}
+
 void FillOggFormat(KWaveFormat* format, const vorbis_info* info) {
     format->formatTag = 1;
     format->channels = static_cast<uint16_t>(info->channels);
@@ -62,6 +93,19 @@ void FillOggFormat(KWaveFormat* format, const vorbis_info* info) {
     format->blockAlign = static_cast<uint16_t>(info->channels * 2);
     format->avgBytesPerSec = static_cast<uint32_t>(info->rate * info->channels * 2);
     format->extraSize = 0;
+}
+
+// Opens an Ogg Vorbis file at its first byte. After opening a chained file vorbisfile may stand
+// in its last link, so the decoder is rewound to the start of the first one.
+bool OpenOggFile(const char* path, OggVorbis_File* decoder) {
+    FILE* file = plat::fopen(path, "rb");
+    if (file == nullptr) return false;
+    if (ov_open(file, decoder, nullptr, 0) < 0) {
+        std::fclose(file);
+        return false;
+    }
+    ov_raw_seek(decoder, 0);
+    return true;
 }
 
 // Decodes up to limit bytes (the whole stream when limit is 0) into out (when given); the
@@ -179,29 +223,18 @@ bool KSound::LoadSample(const char* path, int32_t sampleVolume, bool loop, int16
 
 bool KSound::LoadOggSample(const char* path) {
     ReleaseBuffers();
-    FILE* file = plat::fopen(path, "rb");
-    if (file == nullptr) return false;
     OggVorbis_File decoder;
-    if (ov_open(file, &decoder, nullptr, 0) < 0) {
-        std::fclose(file);
-        return false;
-    }
-    const uint32_t length = DecodeOgg(&decoder, nullptr, 0);
-    const vorbis_info* info = ov_info(&decoder, -1);
+    if (!OpenOggFile(path, &decoder)) return false;
+    const vorbis_info* info = StreamInfo(&decoder);
     if (info != nullptr) FillOggFormat(&streamFormat, info);
+    const uint32_t length = info != nullptr ? DecodeOgg(&decoder, nullptr, 0) : 0;
     ov_clear(&decoder);
     if (length == 0 || info == nullptr) return false;
     pcmBytes = length;
     format = &streamFormat;
 
     // The second pass fills a zeroed block of exactly the first pass's length.
-    file = plat::fopen(path, "rb");
-    if (file == nullptr) {
-        ReleaseBuffers();
-        return false;
-    }
-    if (ov_open(file, &decoder, nullptr, 0) < 0) {
-        std::fclose(file);
+    if (!OpenOggFile(path, &decoder)) {
         ReleaseBuffers();
         return false;
     }
@@ -222,6 +255,23 @@ bool KSound::LoadOggSample(const char* path) {
     }
     SetPan(0);
     return true;
+}
+
+const vorbis_info* KSound::StreamInfo(OggVorbis_File* file) {
+    const long links = ov_streams(file);
+    const vorbis_info* chosen = nullptr;
+    for (long i = 0; i < links; ++i) {
+        const vorbis_info* info = ov_info(file, static_cast<int>(i));
+        // A link without a single sample plays nothing, so its format does not matter.
+        if (info == nullptr || (links > 1 && ov_pcm_total(file, static_cast<int>(i)) == 0))
+            continue;
+        if (chosen == nullptr) {
+            chosen = info;
+        } else if (info->channels != chosen->channels || info->rate != chosen->rate) {
+            return nullptr;
+        }
+    }
+    return chosen != nullptr ? chosen : ov_info(file, -1);
 }
 
 uint32_t KSound::ReadFileToMemory(const char* path) {
@@ -257,38 +307,36 @@ int32_t KSound::ParseWave(uint8_t* bytes, uint32_t length) {
     format = nullptr;
     pcm = nullptr;
     pcmBytes = 0;
-    if (bytes == nullptr) return -1;
+    if (bytes == nullptr || length < kRiffHeaderBytes || std::memcmp(bytes, "RIFF", 4) != 0 ||
+        std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        return -1;
+    }
     bool formatSeen = false;
-    // Each chunk header is four letters and a 32-bit length; nothing is read past the file.
-    for (uint32_t p = 0; p + 8 <= length; ++p) {
+    // The chunks follow each other by their declared lengths (odd ones padded to even), so
+    // text inside a chunk is never taken for a chunk header. Nothing is read past the file.
+    uint64_t p = kRiffHeaderBytes;
+    while (p + 8 <= length) {
         const uint8_t* at = bytes + p;
+        const uint32_t declared = FromLE32(ReadLE32(at + 4));
+        const uint32_t available = length - static_cast<uint32_t>(p + 8);
         if (std::memcmp(at, "fmt ", 4) == 0 && !formatSeen) {
             formatSeen = true;
             // The body is copied into a record of our own and checked; a short or unplayable
             // body leaves no format, and the load then fails.
-            if (p + 8 + 16 <= length) {
-                const uint8_t* body = at + 8;
-                waveFormat.formatTag = ReadLE16(body);
-                waveFormat.channels = ReadLE16(body + 2);
-                waveFormat.samplesPerSec = ReadLE32(body + 4);
-                waveFormat.avgBytesPerSec = ReadLE32(body + 8);
-                waveFormat.blockAlign = ReadLE16(body + 12);
-                waveFormat.bitsPerSample = ReadLE16(body + 14);
-                waveFormat.extraSize = 0;
-                if (IsPlayableFormat(waveFormat)) format = &waveFormat;
+            if (ReadWaveFormat(at + 8, declared < available ? declared : available, waveFormat)) {
+                format = &waveFormat;
             }
         }
         if (std::memcmp(at, "data", 4) == 0) {
-            const uint32_t declared = FromLE32(ReadLE32(at + 4));
             pcm = bytes + p + 8;
             const int32_t result = static_cast<int32_t>(declared);
             if (result <= 0) return result;
             // The chunk cannot hold more than the file does.
-            const uint32_t available = length - (p + 8);
             pcmBytes = declared < available ? declared : available;
             if (format != nullptr) pcmBytes -= pcmBytes % format->blockAlign;
             return static_cast<int32_t>(pcmBytes);
         }
+        p += 8 + static_cast<uint64_t>(declared) + (declared & 1u);
     }
     return -1;
 }

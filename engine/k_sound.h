@@ -81,6 +81,9 @@ public:
     int32_t ParseWave(uint8_t* bytes, uint32_t length);
     static uint32_t FromLE32(uint32_t value) { return value; }
     bool LoadOggSample(const char* path);
+    // The format shared by every link of a chained file that holds sound (a file of one link
+    // gives its own); null when the links differ, since a buffer plays one format only.
+    static const vorbis_info* StreamInfo(OggVorbis_File* file);
     void RestoreBuffers();
     void ReleaseBuffers();
     bool StartThread();
@@ -126,6 +129,7 @@ private:
     // Guards the decoder and the music buffer between the main thread and a refill.
     std::mutex streamLock;
     void StopStreamLocked();
+    void RewindDecoder();
     bool CopyPcmToBuffer(short copy);
     bool SetUpNotifications();
     void FillStreamFormat(const vorbis_info* info);

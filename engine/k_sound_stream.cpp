@@ -30,7 +30,7 @@ bool KSound::LoadStream(const char* path) {
     imagePos = 0;
     const bool opened = ov_open_callbacks(this, &oggFile, nullptr, 0, g_oggMemoryCallbacks) == 0;
     if (opened) oggOpen = 1;
-    const vorbis_info* info = opened ? ov_info(&oggFile, -1) : nullptr;
+    const vorbis_info* info = opened ? StreamInfo(&oggFile) : nullptr;
     if (info == nullptr) {
         w32::MessageBoxA(nullptr, "error could not detect ogg file", "error", w32::MB_OK);
         ReleaseBuffers();
@@ -40,7 +40,7 @@ bool KSound::LoadStream(const char* path) {
     format = &streamFormat;
     if (!CreateBuffer(0, kStreamBufferBytes, true)) return false;
     streamEnded = 0;
-    ov_time_seek(&oggFile, 0.0);
+    RewindDecoder();
     buffers[0]->SetCurrentPosition(1);
     SetPan(0);
     return true;
@@ -61,7 +61,7 @@ void KSound::PlayStream(bool loop) {
     if (buffers[0] == nullptr) return;
     {
         std::lock_guard<std::mutex> lock(streamLock);
-        if (oggOpen) ov_time_seek(&oggFile, 0.0);
+        RewindDecoder();
         buffers[0]->Stop();
         buffers[0]->SetCurrentPosition(0);
     }
@@ -73,6 +73,13 @@ void KSound::PlayStream(bool loop) {
     if (buffers[0]->Play(0, 0, w32::DSBPLAY_LOOPING) == w32::DSERR_BUFFERLOST) RestoreBuffers();
 }
 
+// Back to the first byte of the file, which is time 0 of the track. A seek by time (or by sample)
+// makes vorbisfile search the stream's pages, and on some damaged files that search corrupts
+// its memory; a seek to a byte offset reads nothing before it restarts there.
+void KSound::RewindDecoder() {
+    if (oggOpen) ov_raw_seek(&oggFile, 0);
+}
+
 void KSound::StopStream() {
     std::lock_guard<std::mutex> lock(streamLock);
     StopStreamLocked();
@@ -82,7 +89,7 @@ void KSound::StopStreamLocked() {
     if (buffers[0] == nullptr) return;
     buffers[0]->Stop();
     ClearBuffer(0, kStreamBufferBytes);
-    if (oggOpen) ov_time_seek(&oggFile, 0.0);
+    RewindDecoder();
     buffers[0]->SetCurrentPosition(1);
 }
 
@@ -196,22 +203,25 @@ void KSound::RefillOggHalf(int half) {
     }
     char* out = static_cast<char*>(first);
     std::memset(out, 0, firstBytes);
-    long last = 1;
+    bool failed = false;
     const bool endedBefore = streamEnded != 0;
     if (!endedBefore && oggOpen) {
         uint32_t filled = 0;
         while (filled < firstBytes && !stopRequested) {
             int section = 0;
-            last = ov_read(&oggFile, out + filled, static_cast<int>(firstBytes - filled), 0, 2, 1,
-                           &section);
-            if (last > 0) {
-                filled += static_cast<uint32_t>(last);
+            const long got = ov_read(&oggFile, out + filled, static_cast<int>(firstBytes - filled),
+                                     0, 2, 1, &section);
+            if (got > 0) {
+                filled += static_cast<uint32_t>(got);
                 continue;
             }
+            // A hole is damage that vorbisfile has stepped over: the track goes on after it.
+            if (got == OV_HOLE) continue;
             // The end of the track, or a decoding error: a looping track starts again from its
             // beginning with the next half; the rest of this half stays silent.
+            failed = got < 0;
             if (playFlags) {
-                ov_time_seek(&oggFile, 0.0);
+                RewindDecoder();
                 streamEnded = 0;
             } else {
                 streamEnded = 1;
@@ -219,7 +229,7 @@ void KSound::RefillOggHalf(int half) {
             break;
         }
     }
-    if (last < 0) std::memset(out, 0, firstBytes);
+    if (failed) std::memset(out, 0, firstBytes);
     buffer->Unlock(first, firstBytes, second, secondBytes);
     if (!streamEnded) return;
     // The track's last data sits in the half just filled, or in the half that plays while the

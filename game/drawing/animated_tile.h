@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
 
 class CAnimatedTile : public CMapCell {
@@ -33,14 +34,3 @@ public:
     int column = 0;
     uint8_t finished = 0;
 };
-
-// The item code a glint or item-taken type belongs to: 3502 and 4502 give 2502, and so on.
-inline bool IsGlintType(int type) {
-    return type >= 3502 && type <= 3505;
-}
-inline bool IsItemTakenType(int type) {
-    return type >= 4502 && type <= 4505;
-}
-inline bool IsItemType(int type) {
-    return type >= 2502 && type <= 2505;
-}

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The kind of the breaking and crumbling of single cells; every other effect is of kind 0.
+constexpr int kCellBreakKind = 100;
+
 class CEffect {
 public:
     CEffect() = default;
@@ -25,6 +28,6 @@ protected:
 public:
     // 1 once the effect has finished; never reset.
     uint8_t done = 0;
-    // 100 for the breaking and crumbling of single cells, 0 for every other effect.
+    // kCellBreakKind or 0.
     int kind = 0;
 };

@@ -51,6 +51,14 @@ public:
     int direction = 0;
 };
 
+// The boulder's states: it decides on its first update and after every move, then moves.
+enum BallState {
+    kBallFalling = 0,
+    kBallRollingLeft = 1,
+    kBallRollingRight = 2,
+    kBallDeciding = 3,
+};
+
 // A boulder: decides first (fall, else roll left, else roll right, else stay), then moves.
 class CBallEffect : public CEffect {
 public:
@@ -64,7 +72,7 @@ public:
     std::vector<CTile*> frames;
     CBoundingBox box;
     int frameIndex = 0;
-    int state = 3;
+    int state = kBallDeciding;
     int movedX = 0;
     int movedY = 0;
 

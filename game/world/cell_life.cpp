@@ -4,6 +4,7 @@
 // together with the soldiers' sprite steps that the map drawing makes.
 #include "game/drawing/animated_tile.h"
 #include "game/effects/effect.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -11,14 +12,14 @@
 
 namespace {
 
-// The picture of each plain item, by item type 2502 to 2505.
+// The picture of each plain item, by item type.
 int ItemImage(int type) {
     switch (type) {
-        case 2502:
+        case kPickaxeCell:
             return 43;
-        case 2503:
+        case kBulletsCell:
             return 41;
-        case 2504:
+        case kRocketCell:
             return 59;
         default:
             return 42;
@@ -35,9 +36,9 @@ void CGame::UpdateCellLife(int row, int column) {
     if (IsGlintType(type) && tile && tile->IsFinished()) {
         // Back to the plain item, which keeps the glint's value: a glint is its item.
         CMapCell* item = new CMapCell();
-        item->SetType(type - 1000);
+        item->SetType(type - kGlintOffset);
         item->SetValue(tile->GetValue());
-        item->AddFrame(ImageAt(ItemImage(type - 1000)));
+        item->AddFrame(ImageAt(ItemImage(type - kGlintOffset)));
         item->SetFlags(kSideTop);
         SetCell(row, column, item);
         return;
@@ -47,7 +48,7 @@ void CGame::UpdateCellLife(int row, int column) {
         return;
     }
     if (IsItemType(type) && plat::crt_rand() % 500 == 0) {
-        PutAnimTileWithFlags(row, column, type + 1000, kSideTop);
+        PutAnimTileWithFlags(row, column, type + kGlintOffset, kSideTop);
     }
 }
 

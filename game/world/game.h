@@ -10,6 +10,7 @@
 
 #include "game/drawing/animation.h"
 #include "game/drawing/picture_grid.h"
+#include "game/startup/sound_slots.h"
 
 class CMapCell;
 class CSoldier;
@@ -17,8 +18,7 @@ class CTile;
 class CEffect;
 class KSound;
 
-// Number of sound slots and of image-table entries.
-constexpr int kSoundSlotCount = 21;
+// Number of image-table entries.
 constexpr int kImageTableSize = 132;
 // The largest map a level may have; larger texts are not built.
 constexpr long long kMaxMapCells = 100000;

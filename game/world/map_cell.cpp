@@ -2,6 +2,7 @@
 #include "game/world/map_cell.h"
 
 #include "game/drawing/tile.h"
+#include "game/world/cell_codes.h"
 #include "game/world/game.h"
 #include "platform/crt.h"
 
@@ -23,7 +24,7 @@ void CMapCell::Draw(int x, int y) {
 
 void CMapCell::SetType(int value) {
     type = value;
-    if (value != 0 && value != 2500) solid = 1;
+    if (value != kEmptyCell && value != kExitCell) solid = 1;
 }
 
 CTile* CMapCell::GetFrame() {

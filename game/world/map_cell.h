@@ -13,6 +13,7 @@ constexpr int kSideLeft = 1;
 constexpr int kSideTop = 2;
 constexpr int kSideRight = 4;
 constexpr int kSideBottom = 8;
+constexpr int kAllSides = kSideLeft | kSideTop | kSideRight | kSideBottom;
 
 class CMapCell {
 public:

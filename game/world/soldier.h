@@ -34,7 +34,18 @@ enum SoldierAction {
     kPushRight = 20,
 };
 
-// Direction codes of a delta.
+// Direction codes of a delta: where a command points from the soldier's cell.
+enum Direction {
+    kDirectionUp = 0,
+    kDirectionUpLeft = 1,
+    kDirectionUpRight = 2,
+    kDirectionLeft = 3,
+    kDirectionRight = 4,
+    // Also a zero delta.
+    kDirectionDown = 5,
+    kDirectionDownRight = 6,
+    kDirectionDownLeft = 7,
+};
 int DirectionFromDelta(int dx, int dy);
 
 // One picture of a soldier's frame: an animation that is step-drawn (it advances one step)
@@ -117,7 +128,7 @@ public:
     int movedY = 0;
     int tick = 0;
     CBoundingBox box;
-    int direction = 5;
+    int direction = kDirectionDown;
 
 private:
     CSoldier(const CSoldier&) = default;

@@ -25,6 +25,7 @@
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/builtin_levels.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
@@ -101,6 +102,11 @@ void PrintOfferedIcons() {
     std::printf("    offered: %s\n", offered.empty() ? "nothing" : text.c_str());
 }
 
+// A stand, or an item plain, glinting or being taken.
+bool StandOrItem(int type) {
+    return type == kStandCell || IsItemType(type) || IsGlintType(type) || IsItemTakenType(type);
+}
+
 // The map as it stood when a command could not be given: one character a cell by its type
 // ('#' wall, 'B' breakable, 'C' collapsing, 'X' explosive, 'H' heavy block, 'Q' bomb, 'W' big
 // explosive, 'O' boulder, 'E' exit, '_' stand or item, '^' spikes, '.' empty), with each
@@ -112,43 +118,42 @@ void PrintMap() {
             const int type = g_game->CellType(r, c);
             char ch = '?';
             switch (type) {
-                case 0:
+                case kEmptyCell:
                     ch = '.';
                     break;
-                case 1:
+                case kWallCell:
                     ch = '#';
                     break;
-                case 2:
+                case kBreakableCell:
                     ch = 'B';
                     break;
-                case 3:
-                case 100:
+                case kCollapsingFloorCell:
+                case kCollapsingCell:
                     ch = 'C';
                     break;
-                case 4:
+                case kExplosiveCell:
                     ch = 'X';
                     break;
-                case 5:
-                case 10:
+                case kHeavyCell:
                     ch = 'H';
                     break;
-                case 7:
+                case kBombCell:
                     ch = 'Q';
                     break;
-                case 8:
+                case kBigExplosiveCell:
                     ch = 'W';
                     break;
-                case 9:
+                case kBoulderCell:
                     ch = 'O';
                     break;
-                case 2500:
+                case kExitCell:
                     ch = 'E';
                     break;
-                case 2506:
+                case kSpikesCell:
                     ch = '^';
                     break;
                 default:
-                    ch = type >= 2501 && type <= 4505 ? '_' : '?';
+                    ch = StandOrItem(type) ? '_' : '?';
                     break;
             }
             line += ch;

@@ -2,7 +2,9 @@
 // pan, the global sound volume, and the edges of WAV parsing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,33 @@ TEST_F(EffectTest, WaveParsingEdges) {
     cutData.resize(cutData.size() - 301);  // odd length: the last half sample is dropped
     std::vector<uint8_t> noData = MakeWave(s);
     noData[36] = 'x';  // "data" becomes "xata"
+    // Chunks are walked by their lengths: an odd-length chunk is padded to even, and text
+    // inside a chunk that spells "data" is not a chunk.
+    std::vector<uint8_t> oddChunk = MakeWave(s);
+    const uint8_t oddList[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'd', 'a', 't', 0};
+    oddChunk.insert(oddChunk.begin() + 36, std::begin(oddList), std::end(oddList));
+    std::vector<uint8_t> dataInText = MakeWave(s);
+    const uint8_t textList[] = {'L', 'I', 'S', 'T', 8,   0,   0,   0,
+                                'm', 'e', 't', 'a', 'd', 'a', 't', 'a'};
+    dataInText.insert(dataInText.begin() + 36, std::begin(textList), std::end(textList));
+    std::vector<uint8_t> noRiff = MakeWave(s);
+    noRiff[8] = 'X';  // "WAVE" becomes "XAVE"
+    WaveSpec extensible;
+    extensible.formatTag = 0xFFFE;
+    extensible.channels = 2;
+    extensible.fmtBodyBytes = 40;
+    const uint8_t pcmGuid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    auto extensibleWave = [&](uint16_t extra, uint8_t subFormat, uint32_t bodyBytes) {
+        WaveSpec spec = extensible;
+        spec.fmtBodyBytes = bodyBytes;
+        std::vector<uint8_t> file = MakeWave(s, spec);
+        if (bodyBytes < 40) return file;
+        // The body starts at byte 20: the extra size at 16, the sub-format GUID at 24.
+        file[20 + 16] = static_cast<uint8_t>(extra);
+        std::copy(std::begin(pcmGuid), std::end(pcmGuid), file.begin() + 20 + 24);
+        file[20 + 24] = subFormat;
+        return file;
+    };
 
     const WaveCase cases[] = {
         {"five bytes", {'R', 'I', 'F', 'F', 0}, false, 0},
@@ -211,6 +240,13 @@ TEST_F(EffectTest, WaveParsingEdges) {
         {"fmt cut short", truncatedFmt, false, 0},
         {"data cut short", cutData, true, 498},
         {"no data chunk", noData, false, 0},
+        {"odd chunk before data", oddChunk, true, 800},
+        {"\"data\" inside a chunk's text", dataInText, true, 800},
+        {"no WAVE header", noRiff, false, 0},
+        {"extensible PCM", extensibleWave(22, 1, 40), true, 800},
+        {"extensible float", extensibleWave(22, 3, 40), false, 0},
+        {"extensible without its extra bytes", extensibleWave(0, 1, 40), false, 0},
+        {"extensible body cut short", extensibleWave(22, 1, 24), false, 0},
     };
     int n = 0;
     for (const WaveCase& c : cases) {
@@ -225,6 +261,30 @@ TEST_F(EffectTest, WaveParsingEdges) {
         }
         EXPECT_EQ(sound.pcmBytes, c.pcmBytes) << c.what;
         EXPECT_EQ(BufferState(sound.buffers[1]).bytes, c.pcmBytes) << c.what;
+    }
+}
+
+// Files written by other tools: a LIST/INFO chunk whose comment says "metadata" before the
+// samples, and the extensible format with a PCM sub-format. Both play their own samples.
+TEST_F(EffectTest, WaveFilesFromOtherToolsPlayTheirSamples) {
+    const struct {
+        const char* name;
+        size_t dataAt;  // where the "data" chunk's samples start in the file
+    } cases[] = {{"wav_list_chunk_says_metadata.wav", 0x50},
+                 {"wav_extensible_pcm16_stereo.wav", 0x44}};
+    for (const auto& c : cases) {
+        const std::string path = std::string(SQ_SOURCE_DIR) + "/fuzz/corpus/fuzz_wav/" + c.name;
+        KSound sound;
+        ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, false, 1)) << c.name;
+        ASSERT_NE(sound.format, nullptr);
+        EXPECT_EQ(sound.format->formatTag, 1) << c.name;
+        EXPECT_EQ(sound.format->channels, 2) << c.name;
+        EXPECT_EQ(sound.format->bitsPerSample, 16) << c.name;
+        EXPECT_EQ(sound.pcm, sound.image + c.dataAt) << c.name;
+        EXPECT_EQ(sound.pcmBytes, 4000u) << c.name;
+        const std::vector<uint8_t> held = BufferBytes(sound.buffers[0]);
+        ASSERT_EQ(held.size(), 4000u) << c.name;
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), sound.image + c.dataAt)) << c.name;
     }
 }
 

@@ -4,9 +4,13 @@
 // feeder works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -32,10 +36,13 @@ std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& file) {
     OggVorbis_File vf;
     std::vector<int16_t> out;
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, g_oggMemoryCallbacks) != 0) return out;
+    ov_raw_seek(&vf, 0);  // a chained file may be opened standing in its last link
     char chunk[4096];
     int section = 0;
     long got;
-    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) > 0) {
+    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) != 0) {
+        if (got == OV_HOLE) continue;  // damage the decoder steps over
+        if (got < 0) break;
         const int16_t* s = reinterpret_cast<const int16_t*>(chunk);
         out.insert(out.end(), s, s + got / 2);
     }
@@ -88,6 +95,30 @@ protected:
             if (std::abs(mixedOut[2 * at + i] - want) > 2.0) ++off;
         }
         EXPECT_EQ(off, 0) << "frames " << at << ".." << at + n << " against track " << from;
+    }
+
+    // A damaged or unusual track kept with the Ogg fuzzer's inputs.
+    std::string MediaTrack(const char* name) {
+        const std::string path = std::string(SQ_SOURCE_DIR) + "/fuzz/corpus/fuzz_ogg/" + name;
+        std::ifstream in(path, std::ios::binary);
+        trackFile.assign(std::istreambuf_iterator<char>(in), {});
+        track = DecodeAll(trackFile);
+        return path;
+    }
+    // How many halves of out carry the track's first frames (up to a half of them) from their
+    // start: each one is a pass of a looping track.
+    int PassesStarted(const std::vector<int16_t>& out) const {
+        const size_t n = std::min<size_t>(kHalfFrames, track.size() / 2);
+        const double gain = std::pow(10.0, -12.0 / 2000.0);
+        int passes = 0;
+        for (size_t half = 0; (half + 1) * kHalfFrames * 2 <= out.size(); ++half) {
+            bool same = n > 0;
+            for (size_t i = 0; same && i < 2 * n; ++i) {
+                same = std::abs(out[2 * half * kHalfFrames + i] - track[i] * gain) <= 2.0;
+            }
+            passes += same ? 1 : 0;
+        }
+        return passes;
     }
 
     std::string WriteTrack(const std::string& name, int frames) {
@@ -344,3 +375,80 @@ TEST_F(StreamTest, ChangingTracksWhileTheFeederRunsIsSafe) {
 }
 
 }  // namespace
+
+// A fuzzed file on which vorbisfile's seek by time corrupts memory: the track is rewound by
+// byte offset instead, so it loops, and then plays once and stops, cleanly.
+TEST_F(StreamTest, DamagedTrackLoopsAndStops) {
+    const std::string path = MediaTrack("music_crash_on_time_seek.ogg");
+    ASSERT_FALSE(track.empty());
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    // Its first link holds no sound: the format is that of the link that does.
+    EXPECT_EQ(music.streamFormat.channels, 2);
+    EXPECT_EQ(music.streamFormat.samplesPerSec, 44100u);
+    music.SetVolume(100);
+    music.PlayStream(true);
+    const std::vector<int16_t> looped = Mix(8 * kHalfFrames);
+    EXPECT_GE(PassesStarted(looped), 3);
+    EXPECT_TRUE(music.IsPlaying());
+    music.StopStream();  // silences the buffer, so only the new play is heard
+    music.PlayStream(false);
+    mixed = 0;
+    const std::vector<int16_t> once = Mix(8 * kHalfFrames);
+    EXPECT_EQ(PassesStarted(once), 1);
+    EXPECT_FALSE(music.IsPlaying());
+}
+
+// A hole in the middle of a track is stepped over: a track without loop plays on to its end,
+// and a looping one starts again only after its last frame.
+TEST_F(StreamTest, AHoleInTheTrackIsPlayedPast) {
+    const std::string path = MediaTrack("music_hole_in_middle.ogg");
+    const size_t frames = track.size() / 2;
+    ASSERT_EQ(frames, 45440u);
+    const size_t halves = (frames + kHalfFrames - 1) / kHalfFrames;
+    for (bool loop : {false, true}) {
+        ASSERT_TRUE(music.LoadStream(path.c_str()));
+        music.SetVolume(100);
+        music.PlayStream(loop);
+        mixed = 0;
+        const std::vector<int16_t> out = Mix(static_cast<int>((halves + 4) * kHalfFrames));
+        ExpectTrack(out, 2 * kHalfFrames, track, 0, frames);
+        if (loop) {
+            ExpectTrack(out, (2 + halves) * kHalfFrames, track, 0, kHalfFrames);
+            EXPECT_TRUE(music.IsPlaying());
+        } else {
+            EXPECT_TRUE(Silent(out, 2 * kHalfFrames + frames, (halves + 4) * kHalfFrames));
+            EXPECT_FALSE(music.IsPlaying());
+        }
+        music.KillThread();
+    }
+}
+
+// One buffer plays one format: a chained file whose links differ is refused, as music and as
+// an effect; links of one format play one after the other.
+TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
+    MediaTrack("chained_mono11025_then_stereo22050.ogg");
+    const std::string mixedLinks = folder.Write("mixed.ogg", trackFile);
+    plat::test::ClearMessageBoxes();
+    EXPECT_FALSE(music.LoadStream(mixedLinks.c_str()));
+    EXPECT_EQ(music.buffers[0], nullptr);
+    EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+    KSound effect;
+    EXPECT_FALSE(effect.LoadSample(mixedLinks.c_str(), 80, false, 1));
+    EXPECT_EQ(effect.buffers[0], nullptr);
+
+    std::vector<uint8_t> chained = enginetest::MakeOggTone(6000, 2, 44100, 330.0, 1);
+    const std::vector<uint8_t> second = enginetest::MakeOggTone(5000, 2, 44100, 550.0, 2);
+    chained.insert(chained.end(), second.begin(), second.end());
+    trackFile = chained;
+    track = DecodeAll(chained);
+    ASSERT_EQ(track.size(), 2u * 11000);
+    const std::string sameLinks = folder.Write("same.ogg", chained);
+    ASSERT_TRUE(effect.LoadSample(sameLinks.c_str(), 80, false, 1));
+    EXPECT_EQ(effect.pcmBytes, 4u * 11000);
+    ASSERT_TRUE(music.LoadStream(sameLinks.c_str()));
+    music.SetVolume(100);
+    music.PlayStream(false);
+    const std::vector<int16_t> out = Mix(7 * kHalfFrames);
+    ExpectTrack(out, 2 * kHalfFrames, track, 0, 11000);
+    EXPECT_FALSE(music.IsPlaying());
+}

@@ -84,8 +84,10 @@ inline std::vector<int16_t> SineSamples(int frames, int channels, double hz, int
     return out;
 }
 
-// Encodes interleaved 16-bit samples as an Ogg Vorbis file image.
-inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate) {
+// Encodes interleaved 16-bit samples as an Ogg Vorbis file image. Files of different serial
+// numbers put one after the other make a chained file.
+inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate,
+                                      int serial = 12345) {
     std::vector<uint8_t> out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -100,7 +102,7 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int c
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 12345);
+    ogg_stream_init(&stream, serial);
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
     ogg_stream_packetin(&stream, &header);
@@ -150,8 +152,9 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int c
 }
 
 // An Ogg Vorbis tone of the given length.
-inline std::vector<uint8_t> MakeOggTone(int frames, int channels, int rate, double hz = 440.0) {
-    return EncodeOgg(SineSamples(frames, channels, hz, rate), channels, rate);
+inline std::vector<uint8_t> MakeOggTone(int frames, int channels, int rate, double hz = 440.0,
+                                        int serial = 12345) {
+    return EncodeOgg(SineSamples(frames, channels, hz, rate), channels, rate, serial);
 }
 
 }  // namespace enginetest
