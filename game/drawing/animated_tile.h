@@ -11,7 +11,7 @@
 
 class CAnimatedTile : public CMapCell {
 public:
-    CAnimatedTile() = default;
+    CAnimatedTile() : CMapCell(CMapCellKind::kAnimated) {}
     ~CAnimatedTile() override = default;
     CMapCell* Clone() const override { return new CAnimatedTile(*this); }
 
@@ -34,3 +34,8 @@ public:
     int column = 0;
     uint8_t finished = 0;
 };
+
+// The cell as an item animation, or null for a plain cell.
+inline CAnimatedTile* AsAnimatedTile(CMapCell* cell) {
+    return cell->Kind() == CMapCellKind::kAnimated ? static_cast<CAnimatedTile*>(cell) : nullptr;
+}

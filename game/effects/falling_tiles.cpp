@@ -18,6 +18,19 @@ bool SomethingRuns() {
     return false;
 }
 
+// Whether any cell of the map is a block that may start to move. Starts are the only changes
+// the rule makes, and each needs such a block, so a map with none has nothing to check.
+bool AnyMovableBlock() {
+    for (const std::vector<CMapCell*>& line : g_game->cells) {
+        for (const CMapCell* cell : line) {
+            if (!cell) continue;
+            const int type = cell->GetType();
+            if (type == kHeavyCell || type == kBombCell || type == kBoulderCell) return true;
+        }
+    }
+    return false;
+}
+
 void StartBomb(int row, int column) {
     CFallingBlockEffect* effect = new CFallingBlockEffect();
     effect->SetFrame(g_game->GetCell(row, column)->GetFrame());
@@ -52,7 +65,7 @@ bool CanRoll(int row, int column, int side) {
 }  // namespace
 
 void CGame::UpdateFallingTiles() {
-    if (SomethingRuns()) return;
+    if (SomethingRuns() || !AnyMovableBlock()) return;
     const int lastRow = rows - 1;
     for (int r = 0; r < lastRow; ++r) {
         for (int c = 0; c < columns; ++c) {

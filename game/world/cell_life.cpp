@@ -26,13 +26,18 @@ int ItemImage(int type) {
     }
 }
 
+// The cells UpdateCellLife changes: items, their glints and their taken animations.
+bool HasCellLife(int type) {
+    return IsItemType(type) || IsGlintType(type) || IsItemTakenType(type);
+}
+
 }  // namespace
 
 void CGame::UpdateCellLife(int row, int column) {
     CMapCell* cell = GetCell(row, column);
     if (!cell) return;
     const int type = cell->GetType();
-    CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+    CAnimatedTile* tile = AsAnimatedTile(cell);
     if (IsGlintType(type) && tile && tile->IsFinished()) {
         // Back to the plain item, which keeps the glint's value: a glint is its item.
         CMapCell* item = new CMapCell();
@@ -59,14 +64,15 @@ void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int colum
             CMapCell* cell = GetCell(r, c);
             if (!cell) continue;
             // What the cell's draw changes: an animation steps; a plain cell picks its frame
-            // on its first draw, which takes a random number as the drawn game does.
-            CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+            // on its first draw, which takes a random number as the drawn game does. After
+            // that pick, only item cells have a life to step.
+            CAnimatedTile* tile = AsAnimatedTile(cell);
             if (tile) {
                 tile->Step();
-            } else {
+            } else if (cell->frameIndex < 0) {
                 cell->GetFrame();
             }
-            UpdateCellLife(r, c);
+            if (HasCellLife(cell->GetType())) UpdateCellLife(r, c);
         }
     }
 }

@@ -7,18 +7,24 @@
 #include "platform/crt.h"
 
 void CMapCell::AddFrame(CTile* frame) {
+    if (sharedFrames) {
+        // A cell given a frame of its own leaves the shared pool with a copy of it.
+        frames = *sharedFrames;
+        sharedFrames = nullptr;
+    }
     frames.push_back(frame);
 }
 
 void CMapCell::PickFrame() {
-    if (frameIndex >= 0 || frames.empty()) return;
-    frameIndex = plat::crt_rand() % static_cast<int>(frames.size());
+    const std::vector<CTile*>& pool = Frames();
+    if (frameIndex >= 0 || pool.empty()) return;
+    frameIndex = plat::crt_rand() % static_cast<int>(pool.size());
 }
 
 void CMapCell::Draw(int x, int y) {
     PickFrame();
     if (frameIndex < 0) return;
-    CTile* frame = frames[frameIndex];
+    CTile* frame = Frames()[frameIndex];
     if (frame) frame->Draw(x, y);
 }
 
@@ -29,7 +35,7 @@ void CMapCell::SetType(int value) {
 
 CTile* CMapCell::GetFrame() {
     PickFrame();
-    if (frameIndex >= 0) return frames[frameIndex];
+    if (frameIndex >= 0) return Frames()[frameIndex];
     if (g_game && !g_game->images.empty()) return g_game->images[0];
     return nullptr;
 }

@@ -48,8 +48,8 @@ TEST_F(CellEffects, BuildPutsAWallInItsCellAtThe19thUpdateOnly) {
     EXPECT_EQ(cell->GetValue(), 1);
     EXPECT_EQ(cell->GetFlags(), 15);
     EXPECT_TRUE(cell->IsSolid());
-    ASSERT_EQ(cell->frames.size(), 1u);
-    EXPECT_EQ(cell->frames[0], g_game->ImageAt(50));
+    ASSERT_EQ(cell->Frames().size(), 1u);
+    EXPECT_EQ(cell->Frames()[0], g_game->ImageAt(50));
     EXPECT_TRUE(g_game->effects.empty());
 }
 

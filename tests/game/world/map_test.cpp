@@ -97,7 +97,7 @@ TEST(CellEdits, EditsStayInsideTheMapAndKeepOrClearClaims) {
     g_game->PutBlankTile(2, 1);
     EXPECT_EQ(g_game->occupied[2][1], 0);
     EXPECT_EQ(g_game->GetCell(2, 1)->GetValue(), 0);
-    EXPECT_EQ(g_game->GetCell(2, 1)->frames.size(), 1u);
+    EXPECT_EQ(g_game->GetCell(2, 1)->Frames().size(), 1u);
 }
 
 TEST(MapCells, TypeAndFlagRules) {
@@ -163,7 +163,7 @@ TEST(MapCells, ItemLifeTurnsTakenCellsIntoStandsAndGlintsBack) {
     g_game->StepCellLives(0, 0, 3, 5);
     EXPECT_EQ(g_game->CellType(0, 2), 2502);
     EXPECT_EQ(g_game->GetCell(0, 2)->GetValue(), 0);
-    EXPECT_EQ(g_game->GetCell(0, 2)->frames[0], g_game->images[43]);
+    EXPECT_EQ(g_game->GetCell(0, 2)->Frames()[0], g_game->images[43]);
     for (int i = 0; i < 19; ++i) g_game->StepCellLives(0, 0, 3, 5);
     EXPECT_EQ(g_game->CellType(0, 1), 4504);
     g_game->StepCellLives(0, 0, 3, 5);
