@@ -3,6 +3,7 @@
 // cell reads, so a scan at the map's edge never reads outside the grid.
 #include "engine/k_input.h"
 #include "engine/k_window.h"
+#include "game/effects/effect_build.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/cell_codes.h"
@@ -58,7 +59,8 @@ void CInterface::RebuildIcons() {
     iconRow = PixelToRow(cy);
     iconColumn = PixelToColumn(cx);
     AddToolbarIcons(iconRow, iconColumn);
-    if (soldier && soldier->selected) {
+    // A dead or saved soldier takes no orders, so nothing is offered around him.
+    if (soldier && soldier->selected && soldier->IsLiving()) {
         switch (toolMode) {
             case kToolNone:
                 AddMovementIcons(iconRow, iconColumn);
@@ -168,12 +170,15 @@ void CInterface::AddClimbIcons(int row, int column, int step) {
 }
 
 void CInterface::AddBuildIcons(int row, int column) {
+    // The block drops into a gap below the side cell, so that is where it would stand.
     if (column > 0 && Enterable(row, column - 1, kSideRight) && !SolidAt(row, column - 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column - 1) ? row : row + 1, column - 1);
+        const int target = SolidAt(row + 1, column - 1) ? row : row + 1;
+        if (BuildTargetFree(target, column - 1)) AddIconAtCell(kIconBuild, target, column - 1);
     }
     if (column < g_game->columns - 1 && Enterable(row, column + 1, kSideLeft) &&
         !SolidAt(row, column + 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column + 1) ? row : row + 1, column + 1);
+        const int target = SolidAt(row + 1, column + 1) ? row : row + 1;
+        if (BuildTargetFree(target, column + 1)) AddIconAtCell(kIconBuild, target, column + 1);
     }
 }
 

@@ -35,9 +35,30 @@ void PutBlock(int row, int column, int type, CTile* frame) {
     SetOccupied(row, column, 0);
 }
 
-// A soldier whose point half a tile in from its box's top-left corner lies in the cell.
-bool SoldierPointIn(int row, int column) {
+// A soldier standing or holding a tool pose does not move this tick.
+bool StandsStill(const CSoldier& soldier) {
+    switch (soldier.GetAction()) {
+        case kStandRight:
+        case kStandLeft:
+        case kShoot:
+        case kFireRocket:
+        case kDig:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The soldier a landing bomb explodes over. One in motion is found by the point half a tile in
+// from his box's top-left corner. One standing still is found by the cell he stands in: a
+// soldier that the level placed selected stands a few pixels higher than a snapped one until
+// he first moves, which puts that point in the row above him.
+bool SoldierBelowLanding(int row, int column) {
     for (const auto& soldier : g_game->soldiers) {
+        if (StandsStill(*soldier)) {
+            if (soldier->CentreRow() == row && soldier->CentreColumn() == column) return true;
+            continue;
+        }
         const int px = soldier->GetX() + g_tileWidth / 2;
         const int py = soldier->GetY() + g_tileHeight / 2;
         if (PixelToRow(py) == row && PixelToColumn(px) == column) return true;
@@ -86,7 +107,7 @@ void CFallingBlockEffect::Update() {
     if (!IsBottomRow(row)) {
         const CMapCell* below = g_game->GetCell(row + 1, column);
         if (below && below->IsSolid()) AddCrossExplosion(row, column);
-        if (SoldierPointIn(row + 1, column)) AddCrossExplosion(row, column);
+        if (SoldierBelowLanding(row + 1, column)) AddCrossExplosion(row, column);
     }
     SetOccupied(row, column, 0);
 }

@@ -1,6 +1,7 @@
 // CBuildEffect: the build tool's new block. It shows the block growing for 19 ticks and only
 // then puts a destroyable wall (type 1, value 1, all sides closed) into its cell; until then
-// the cell keeps what it holds and is not claimed.
+// the cell keeps what it holds and is not claimed, so a block or a soldier may come into it;
+// then the build gives its block back to the count instead.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,11 @@
 #include "game/world/bounding_box.h"
 
 class CTile;
+
+// A cell the build may still put its block into: not solid, not claimed by a moving block and
+// no living soldier standing in it. The build icon is offered only on such a cell, and a build
+// that finds its cell taken when it completes leaves the cell as it is.
+bool BuildTargetFree(int row, int column);
 
 class CBuildEffect : public CEffect {
 public:

@@ -173,7 +173,9 @@ CSearchResult CLevelSearch::FindWin(const std::string& levelText, const CSearchL
     seen[WorldFingerprint()] = 0;
     result.positions = 1;
     Expand(0);
-    result.complete = !result.won && result.nodes < limits.maxNodes;
+    // An order after which the world never came to rest was not followed further: nothing is
+    // proved then.
+    result.complete = !result.won && result.nodes < limits.maxNodes && result.stuck == 0;
     result.exhausted = result.complete && !depthCut;
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -191,7 +193,9 @@ CSearchResult CLevelSearch::FindShortest(const std::string& levelText, const CSe
         const long long ticks = total.ticks + one.ticks;
         const long long stuck = total.stuck + one.stuck;
         const double seconds = total.seconds + one.seconds;
+        const int noWinBelow = one.complete ? orders + 1 : total.noWinBelow;
         total = one;
+        total.noWinBelow = one.won ? orders : noWinBelow;
         total.nodes = nodes;
         total.ticks = ticks;
         total.stuck = stuck;

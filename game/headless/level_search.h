@@ -30,14 +30,16 @@ struct CSearchLimits {
 
 struct CSearchResult {
     bool won = false;
-    // True when every position within the limits was tried: with won false, no win exists
-    // within them (in the search's terms).
+    // True when every position within the limits was tried and every order's play came to
+    // rest: with won false, no win exists within them (in the search's terms).
     bool complete = false;
     // True when no position was left untried for want of orders: no win at any length.
     bool exhausted = false;
     // The win found, as a solution the replay plays, and its number of orders.
     std::vector<CReplayCommand> solution;
     int orders = 0;
+    // FindShortest: no win with fewer orders than this was found, every shorter line tried.
+    int noWinBelow = 1;
     long long nodes = 0;
     long long positions = 0;
     long long ticks = 0;

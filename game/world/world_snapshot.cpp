@@ -21,7 +21,8 @@ void DeleteAll(std::vector<T*>& items) {
     items.clear();
 }
 
-// FNV-1a over 32-bit words.
+// FNV-1a over the bytes of 64-bit words; every field is a word of its own, so no two fields
+// share bits.
 struct Digest {
     uint64_t value = 1469598103934665603ull;
     void Add(int64_t word) {
@@ -178,18 +179,16 @@ uint64_t WorldFingerprint() {
         }
     }
     for (const auto& s : g_game->soldiers) {
-        digest.Add(s->x | int64_t{s->y} << 32);
-        digest.Add(s->action | s->direction << 8 | s->gone << 16 | s->busy << 17 |
-                   s->selected << 18 | s->willDie << 19);
-        digest.Add(s->dx | int64_t{s->dy} << 32);
-        digest.Add(s->movedX | int64_t{s->movedY} << 32);
-        digest.Add(s->tick);
-        digest.Add(s->box.GetLeft() | int64_t{s->box.GetTop()} << 32);
+        for (int64_t v : {s->x, s->y, s->action, s->direction, s->dx, s->dy, s->movedX, s->movedY,
+                          s->tick, s->box.GetLeft(), s->box.GetTop()})
+            digest.Add(v);
+        digest.Add(s->gone | s->busy << 1 | s->selected << 2 | s->willDie << 3);
     }
     digest.Add(static_cast<int64_t>(g_game->effects.size()));
-    digest.Add(g_interface.selectedIndex | g_interface.toolMode << 8 | g_toolJustChosen << 12);
-    digest.Add(g_interface.bullets | g_interface.axes << 8 | g_interface.blocks << 16 |
-               int64_t{g_interface.rockets} << 24);
+    for (int64_t v :
+         {g_interface.selectedIndex, g_interface.toolMode, int{g_toolJustChosen},
+          g_interface.bullets, g_interface.axes, g_interface.blocks, g_interface.rockets})
+        digest.Add(v);
     digest.Add(g_screen.state);
     return digest.value;
 }

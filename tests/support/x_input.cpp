@@ -1,5 +1,6 @@
 // XTest input and window look-up for real-window tests. Every request is flushed and synced
-// before returning, so the X server has the input before the test waits for its effect.
+// before returning, so the X server has the input before the test waits for its effect. One
+// helper at a time: its connection's errors are told apart by a single global.
 #include "tests/support/x_input.h"
 
 #include <X11/Xlib.h>
@@ -7,26 +8,33 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace sqtest {
 
 namespace {
 
-Display* Dpy(void* d) {
-    return static_cast<Display*>(d);
+// Errors on the helper's own connection are expected (a window of the program can go away
+// between the look-up and the next request) and only make that request fail; any other
+// connection's errors go on to the handler that was there before.
+Display* g_ours = nullptr;
+XErrorHandler g_before = nullptr;
+
+int IgnoreOurErrors(Display* d, XErrorEvent* e) {
+    if (d == g_ours) return 0;
+    return g_before ? g_before(d, e) : 0;
 }
 
-// Windows of other programs on the shared display come and go while the tree is searched; a
-// request about one that has just gone fails harmlessly instead of ending the test program.
-int IgnoreVanishedWindow(Display*, XErrorEvent* e) {
-    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)
-        return 0;
-    char text[128];
-    XGetErrorText(e->display, e->error_code, text, sizeof text);
-    fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
-    return 0;
+// The program's own display library may set its handler again when it starts or stops; this
+// puts ours back in front of whatever is there now.
+void EnsureHandler() {
+    const XErrorHandler previous = XSetErrorHandler(IgnoreOurErrors);
+    if (previous != IgnoreOurErrors) g_before = previous;
+}
+
+Display* Dpy(void* d) {
+    EnsureHandler();
+    return static_cast<Display*>(d);
 }
 
 bool HasTitle(Display* d, Window w, const std::string& title) {
@@ -81,13 +89,16 @@ XInput::XInput() {
     Display* d = XOpenDisplay(nullptr);
     display_ = d;
     if (!d) return;
-    XSetErrorHandler(IgnoreVanishedWindow);
+    g_ours = d;
+    EnsureHandler();
     int event = 0, error = 0, major = 0, minor = 0;
     xtest_ = XTestQueryExtension(d, &event, &error, &major, &minor);
 }
 
 XInput::~XInput() {
-    if (display_) XCloseDisplay(Dpy(display_));
+    if (!display_) return;
+    XCloseDisplay(Dpy(display_));
+    g_ours = nullptr;
 }
 
 bool XInput::Ok() const {

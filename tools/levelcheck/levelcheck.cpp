@@ -175,6 +175,8 @@ struct Options {
     int shortest = 0;
     // Only this level (0: all).
     int only = 0;
+    // Orders a search may try before it gives up (0: the search's own limit).
+    long long nodes = 0;
 };
 
 // One claim line of a solution file: "#claim needs TOOL [within N] [slow]" or
@@ -256,9 +258,10 @@ void PrintSearch(const char* what, const CSearchResult& found) {
 }
 
 // Proves one claim; true when it holds.
-bool Prove(const Level& level, const Claim& claim, int solutionOrders) {
+bool Prove(const Level& level, const Claim& claim, int solutionOrders, long long nodes) {
     CLevelSearch search;
     CSearchLimits limits;
+    if (nodes > 0) limits.maxNodes = nodes;
     if (claim.kind == Claim::kFewest) {
         if (solutionOrders < claim.orders) {
             std::printf("    claim %-22s false: the solution wins in %d orders\n",
@@ -285,6 +288,22 @@ bool Prove(const Level& level, const Claim& claim, int solutionOrders) {
     return holds;
 }
 
+// The shortest win of up to that many orders, printed as a solution.
+void PrintShortest(const Level& level, int orders, long long nodes) {
+    CLevelSearch search;
+    CSearchLimits limits;
+    limits.maxOrders = orders;
+    if (nodes > 0) limits.maxNodes = nodes;
+    const CSearchResult found = search.FindShortest(level.text, limits);
+    PrintSearch("shortest win", found);
+    if (found.won) {
+        std::printf("    shortest win: %d orders\n%s", found.orders,
+                    FormatSolution(found.solution).c_str());
+    } else {
+        std::printf("    no win in fewer than %d orders\n", found.noWinBelow);
+    }
+}
+
 // Plays one level; true when it is won, by its last command, and its claims hold.
 bool Check(const Level& level, const std::string& folder, const Options& options) {
     const std::string name = NameOf(level);
@@ -308,6 +327,7 @@ bool Check(const Level& level, const std::string& folder, const Options& options
         std::printf("  (command %d: %s)\n", result.failedCommand + 1, result.message.c_str());
         PrintOfferedIcons();
         PrintMap();
+        if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
         return false;
     }
     const int orders = OrderCount(commands);
@@ -326,20 +346,10 @@ bool Check(const Level& level, const std::string& folder, const Options& options
     if (options.claims) {
         for (const Claim& claim : claims) {
             if (claim.slow && !options.slow) continue;
-            good = Prove(level, claim, orders) && good;
+            good = Prove(level, claim, orders, options.nodes) && good;
         }
     }
-    if (options.shortest > 0) {
-        CLevelSearch search;
-        CSearchLimits limits;
-        limits.maxOrders = options.shortest;
-        const CSearchResult found = search.FindShortest(level.text, limits);
-        PrintSearch("shortest win", found);
-        if (found.won) {
-            std::printf("    shortest win: %d orders\n%s", found.orders,
-                        FormatSolution(found.solution).c_str());
-        }
-    }
+    if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
     return good;
 }
 
@@ -351,7 +361,8 @@ void Usage() {
                  "  --claims        prove the claims of the solution files, slow ones aside\n"
                  "  --slow          prove every claim, the slow ones too\n"
                  "  --shortest N    search each level's shortest win of up to N orders\n"
-                 "  --level N       check level N only\n");
+                 "  --level N       check level N only\n"
+                 "  --nodes N       a search gives up after N orders (and proves nothing)\n");
 }
 
 }  // namespace
@@ -373,6 +384,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (word == "--level" ? options.only : options.shortest) = value;
+        } else if (word == "--nodes" && i + 1 < argc) {
+            char* end = nullptr;
+            options.nodes = std::strtoll(argv[++i], &end, 10);
+            if (*end != 0 || options.nodes <= 0) {
+                Usage();
+                return 2;
+            }
         } else if (!word.empty() && word[0] != '-' && places.size() < 2) {
             places.push_back(word);
         } else {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "game/startup/start_dialog.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/x_input.h"
 
 namespace fs = std::filesystem;
@@ -105,28 +107,6 @@ void KeepScreenshot(const Picture& p, const std::string& name) {
         out.write(reinterpret_cast<const char*>(&p.rgba[i]), 3);
 }
 
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 // One run of the dialog and what it leaves behind.
 struct Case {
     const char* what;
@@ -155,7 +135,7 @@ protected:
         const std::string opener = folder + "/bin/xdg-open";
         std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> '" << folder << "/opened.log'\n";
         fs::permissions(opener, fs::perms::owner_all);
-        path.emplace_back("PATH", folder + "/bin:" + std::getenv("PATH"));
+        path.emplace("PATH", (folder + "/bin:" + std::getenv("PATH")).c_str());
         plat::test::SetModulePath((folder + "/squadlings").c_str());
         g_windowed = 1;
         g_gamepad = 0;
@@ -163,7 +143,7 @@ protected:
     void TearDown() override {
         plat::test::SetModulePath(nullptr);
         KMiscTools::InitModuleFolder();
-        path.clear();
+        path.reset();
         std::error_code ignored;
         if (!folder.empty()) fs::remove_all(folder, ignored);
     }
@@ -262,7 +242,7 @@ protected:
 
     sqtest::XInput x;
     std::string folder;
-    std::vector<ScopedEnv> path;
+    std::optional<sqtest::ScopedEnv> path;
     static inline unsigned long lastWindow = 0;
 };
 
@@ -300,6 +280,23 @@ TEST_F(StartDialogWindow, AClickAtTheCentreOfEachControlReachesIt) {
          0},
     };
     PlayCases(cases);
+}
+
+TEST_F(StartDialogWindow, AMissingPictureLeavesAnEmptyFrameThatClicksPassThrough) {
+    // Without its picture the control keeps the template's 131 x 120 dialog units, which lie
+    // over Help, the check box and the left of Quit: clicks there still reach them.
+    fs::remove(folder + "/data/startdialog.png");
+    const Box quit = ControlBox(kQuitButtonId);
+    const Box box = ControlBox(kFullScreenBoxId);
+    PlayCases({
+        {"help", {ClickOn(kHelpButtonId), ClickOn(kQuitButtonId)}, false, 1, 1},
+        {"the check box's square, then play",
+         {ClickAt({box.left + 6, box.Centre().y}), ClickOn(kPlayButtonId)},
+         true,
+         0,
+         0},
+        {"the left part of quit", {ClickAt({quit.left + 2, quit.Centre().y})}, false, 1, 0},
+    });
 }
 
 TEST_F(StartDialogWindow, ThePictureAndItsSunkenFrameFitThePicture) {

@@ -3,10 +3,12 @@
 // play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
 // last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
 // ">" word. What the game did is read from the window's pixels and from the progress file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,12 +27,7 @@
 
 #include "engine/glyph_tables.h"
 #include "platform/imagekit.h"
-
-// Xlib last: its macros (None, Bool, Status) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/support/x_input.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +74,12 @@ public:
         if (pipe(fds) != 0) return false;
         pid = fork();
         if (pid == 0) {
+            // The server ends with the test program, and keeps its messages to itself, so
+            // that nothing outlives the test holding the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
@@ -102,19 +105,11 @@ public:
     std::string display;
 };
 
-// The rows of a window's picture, read back from the X server.
-struct Shot {
-    int w = 0;
-    int h = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
-    void SavePpm(const std::string& path) const {
-        std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << w << " " << h << "\n255\n";
-        out.write(reinterpret_cast<const char*>(rgb.data()),
-                  static_cast<std::streamsize>(rgb.size()));
-    }
-};
+using Shot = sqtest::XInput::Picture;
+
+const uint8_t* At(const Shot& s, int x, int y) {
+    return &s.rgba[(static_cast<size_t>(y) * s.width + x) * 4];
+}
 
 class MenusInARealWindow : public testing::TestWithParam<bool> {
 protected:
@@ -152,12 +147,12 @@ protected:
         ASSERT_GT(dialog->GetWidth(), 0);
         fs::create_directories(kBuild + "/xinput_shots");
 
-        display = XOpenDisplay(server.display.c_str());
-        ASSERT_NE(display, nullptr);
-        int eventBase, errorBase, major, minor;
-        ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor));
+        setenv("DISPLAY", server.display.c_str(), 1);
+        x = std::make_unique<sqtest::XInput>();
+        ASSERT_TRUE(x->Ok()) << "no XTest on " << server.display;
         StartGame();
-        ASSERT_TRUE(WaitFor([&] { return FindGameWindow(); }, 20000)) << "no game window";
+        ASSERT_NE(window, 0u) << "no game window";
+        ASSERT_TRUE(x->Origin(window, &originX, &originY));
     }
     void TearDown() override {
         if (game > 0) {
@@ -165,7 +160,7 @@ protected:
             WaitFor([&] { return waitpid(game, nullptr, WNOHANG) == game; }, 5000) ||
                 (kill(game, SIGKILL), waitpid(game, nullptr, 0));
         }
-        if (display) XCloseDisplay(display);
+        x.reset();
         std::error_code ignored;
         if (!root.empty()) fs::remove_all(root, ignored);
     }
@@ -185,6 +180,7 @@ protected:
     void StartGame() {
         game = fork();
         if (game == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             setenv("DISPLAY", server.display.c_str(), 1);
             setenv("HOME", (root + "/home").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
@@ -200,95 +196,47 @@ protected:
         // The start dialog: Enter presses Play.
         WaitFor(
             [&] {
-                MoveTo(320, 240);
-                Key(XK_Return);
-                return FindGameWindow();
+                x->MoveTo(320, 240);
+                x->Key("Return");
+                window = x->WaitForWindow("Squadlings", 500);
+                return window != 0;
             },
-            15000);
+            20000);
     }
 
-    // The game's window: the top-level window of the game's size.
-    bool FindGameWindow() {
-        Window rootWindow = DefaultRootWindow(display), parent;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, rootWindow, &rootWindow, &parent, &children, &count)) return false;
-        window = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a)) continue;
-            if (a.map_state == IsViewable && a.width == W() && a.height == H())
-                window = children[i];
-        }
-        if (children) XFree(children);
-        if (!window) return false;
-        Window child;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &originX, &originY,
-                              &child);
-        return true;
+    // A left click at a client point of the game's window; a key pressed and released.
+    void Click(int cx, int cy) {
+        x->Click(originX + cx, originY + cy);
+        Sleep(150);
     }
-
-    void MoveTo(int x, int y) {
-        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, 0);
-        XFlush(display);
-        Sleep(60);
+    void Key(const char* keysym) {
+        x->Key(keysym);
+        Sleep(150);
     }
-    // A left click at a client point of the game's window.
-    void Click(int x, int y) {
-        MoveTo(originX + x, originY + y);
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XFlush(display);
-        Sleep(60);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XFlush(display);
-        Sleep(100);
-    }
-    void Key(KeySym key) {
-        const KeyCode code = XKeysymToKeycode(display, key);
-        XTestFakeKeyEvent(display, code, True, 0);
-        XFlush(display);
-        Sleep(60);
-        XTestFakeKeyEvent(display, code, False, 0);
-        XFlush(display);
-        Sleep(100);
-    }
-
-    Shot Grab() {
-        Shot s;
-        XImage* image = XGetImage(display, window, 0, 0, W(), H(), AllPlanes, ZPixmap);
-        if (!image) return s;
-        s.w = W();
-        s.h = H();
-        s.rgb.resize(static_cast<size_t>(s.w) * s.h * 3);
-        for (int y = 0; y < s.h; ++y) {
-            for (int x = 0; x < s.w; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                uint8_t* out = &s.rgb[(static_cast<size_t>(y) * s.w + x) * 3];
-                out[0] = static_cast<uint8_t>((p & image->red_mask) >> 16);
-                out[1] = static_cast<uint8_t>((p & image->green_mask) >> 8);
-                out[2] = static_cast<uint8_t>(p & image->blue_mask);
-            }
-        }
-        XDestroyImage(image);
-        return s;
-    }
+    Shot Grab() { return x->Capture(window); }
+    // The picture as a PPM in the build folder, for a look by eye.
     void Save(const Shot& s, const std::string& name) {
-        s.SavePpm(kBuild + "/xinput_shots/" + name + "_" + std::to_string(W()) + "x" +
-                  std::to_string(H()) + ".ppm");
+        std::ofstream out(kBuild + "/xinput_shots/" + name + "_" + std::to_string(W()) + "x" +
+                              std::to_string(H()) + ".ppm",
+                          std::ios::binary);
+        out << "P6\n" << s.width << " " << s.height << "\n255\n";
+        for (size_t i = 0; i + 3 < s.rgba.size(); i += 4)
+            out.write(reinterpret_cast<const char*>(&s.rgba[i]), 3);
     }
 
     // The share of the main dialog's opaque pixels that the screen shows at (x, y).
     double DialogMatch(const Shot& s, int y) const {
-        const int x = W() / 2 - dialog->GetWidth() / 2;
+        const int left = W() / 2 - dialog->GetWidth() / 2;
         int compared = 0;
         int same = 0;
         for (int py = 0; py < dialog->GetHeight(); ++py) {
             for (int px = 0; px < dialog->GetWidth(); ++px) {
                 const uint8_t* c = dialog->Rgba() + 4 * (py * dialog->GetWidth() + px);
-                if (c[3] != 255 || x + px < 0 || y + py < 0 || x + px >= s.w || y + py >= s.h)
+                if (c[3] != 255 || left + px < 0 || y + py < 0 || left + px >= s.width ||
+                    y + py >= s.height)
                     continue;
                 ++compared;
-                const uint8_t* p = s.At(x + px, y + py);
+                const uint8_t* p = At(s, left + px, y + py);
                 same += std::abs(p[0] - c[0]) < 12 && std::abs(p[1] - c[1]) < 12 &&
                         std::abs(p[2] - c[2]) < 12;
             }
@@ -329,6 +277,7 @@ protected:
     // The intro ends on a click; the main menu slides in and rests. Its dialog's place.
     int ReachMainMenu() {
         Sleep(500);
+        Save(Grab(), "intro");
         Click(W() / 2, 30);
         return WaitForDialog("main_menu");
     }
@@ -342,8 +291,8 @@ protected:
     int BackY() const { return H() - 3 * kTile; }
 
     XServer server;
-    Display* display = nullptr;
-    Window window = 0;
+    std::unique_ptr<sqtest::XInput> x;
+    unsigned long window = 0;
     int originX = 0;
     int originY = 0;
     pid_t game = -1;
@@ -360,8 +309,8 @@ TEST_P(MenusInARealWindow, TheLastLevelsOfALongPackAreReachedByPages) {
     // The chosen level is on the last page: the arrows go there and stop; back one with
     // Left, on again with the ">" word beside "back".
     const int pages = FullScreen() ? 2 : 3;
-    for (int p = 0; p < pages + 1; ++p) Key(XK_Right);
-    Key(XK_Left);
+    for (int p = 0; p < pages + 1; ++p) Key("Right");
+    Key("Left");
     Click(BackLeft() + Width16("back") + 30 + Width16(">") / 2, BackY() + 9);
     Sleep(300);
     Save(Grab(), "level_select_last_page");
@@ -373,7 +322,7 @@ TEST_P(MenusInARealWindow, TheLastLevelsOfALongPackAreReachedByPages) {
     Sleep(1500);
     // F6 goes on to the next level, the first one not reached yet: the progress file then
     // names it, so the level played was the chosen one.
-    Key(XK_F6);
+    Key("F6");
     EXPECT_TRUE(WaitFor([&] { return ReadProgress() == kChosenLevel + 1; }, 5000))
         << "progress " << ReadProgress();
     Sleep(1200);
@@ -394,7 +343,7 @@ TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer)
     ClickWord(gameMenuY, 0);
     Sleep(1200);
     // Escape from play: the main menu with its dialog, resting near the screen's middle.
-    Key(XK_Escape);
+    Key("Escape");
     const int afterEscape = WaitForDialog("main_menu_after_escape");
     ASSERT_NE(afterEscape, -1000) << "no dialog in the main menu after Escape";
     EXPECT_LE(afterEscape, RestTarget());

@@ -11,6 +11,7 @@
 
 #include "platform/test_mode.h"
 #include "platform/win32_dialog.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -401,31 +402,6 @@ TEST(RealDialog, EndingInInitReturnsWithoutWaitingAndAMissingPictureIsFine) {
         5);
 }
 
-// Restores one environment variable when it goes out of scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(RealDialog, NoDisplayGivesMinusOne) {
     // A display that is not there, and no display at all, where SDL would otherwise fall back
     // to its screenless driver and the dialog would wait for a click that can never come.
@@ -436,9 +412,9 @@ TEST(RealDialog, NoDisplayGivesMinusOne) {
     int id = kDialogId + 3;
     for (const Case& c : cases) {
         plat::test::Disable();
-        ScopedEnv display("DISPLAY", c.display);
-        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        sqtest::ScopedEnv display("DISPLAY", c.display);
+        sqtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        sqtest::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
         plat::RegisterDialogTemplate(id, StartLikeTemplate(""));
         int calls = 0;
         struct Proc {
