@@ -11,6 +11,7 @@
 #include "engine/k_misc_tools.h"
 #include "game/control/screen.h"
 #include "game/ui/interface.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
@@ -26,10 +27,10 @@ std::string BenchLevel() {
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
             int code = 0;
-            if (r == height - 1 || c == 0 || c == width - 1) code = 1;
-            if (r == height - 2 && (c == 5 || c == 20 || c == 35)) code = 5000;
-            if (r == height - 2 && c % 7 == 3) code = 2503;
-            if (r == 6 && c > 2 && c < 47) code = 2501;
+            if (r == height - 1 || c == 0 || c == width - 1) code = kWallCell;
+            if (r == height - 2 && (c == 5 || c == 20 || c == 35)) code = kSoldierStartCode;
+            if (r == height - 2 && c % 7 == 3) code = kBulletsCell;
+            if (r == 6 && c > 2 && c < 47) code = kStandCell;
             if (!codes.empty()) codes += ",";
             codes += std::to_string(code);
         }

@@ -14,6 +14,7 @@
 #include "engine/k_misc_tools.h"
 #include "engine/k_window.h"
 #include "game/control/screen.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
@@ -27,9 +28,9 @@ std::string BenchLevel(int width, int height) {
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
             int code = 0;
-            if (r % 5 == 4 || c == 0 || c == width - 1) code = 1;
-            if (r == 3 && c % 4 == 2 && c < 40) code = 5000;
-            if (r % 5 == 3 && c % 7 == 5) code = 2503 + c % 3;
+            if (r % 5 == 4 || c == 0 || c == width - 1) code = kWallCell;
+            if (r == 3 && c % 4 == 2 && c < 40) code = kSoldierStartCode;
+            if (r % 5 == 3 && c % 7 == 5) code = kBulletsCell + c % 3;
             if (!codes.empty()) codes += ",";
             codes += std::to_string(code);
         }

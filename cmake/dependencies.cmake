@@ -15,5 +15,7 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 if(SQ_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Real-window tests drive their windows with real X input.
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
   include(GoogleTest)
 endif()

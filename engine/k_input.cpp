@@ -6,19 +6,19 @@
 
 w32::HWND g_inputWindow = nullptr;
 w32::HKL g_keyboardLayout = nullptr;
-// Ids 0-3 are left, up, down, right (not the order of their codes); 8 and 9 are the right
+// The arrows come first as left, up, down, right (not the order of their codes); the right
 // Control key before the left one, unlike the Shift pair.
 KKeyRecord g_keyTable[kKeyCount] = {
-    {0, w32::VK_LEFT, 0},
-    {1, w32::VK_UP, 0},
-    {2, w32::VK_DOWN, 0},
-    {3, w32::VK_RIGHT, 0},
-    {4, w32::VK_SPACE, 0},
-    {5, w32::VK_LSHIFT, 0},
-    {6, w32::VK_RSHIFT, 0},
-    {7, w32::VK_RETURN, 0},
-    {8, w32::VK_RCONTROL, 0},
-    {9, w32::VK_LCONTROL, 0},
+    {kKeyLeft, w32::VK_LEFT, 0},
+    {kKeyUp, w32::VK_UP, 0},
+    {kKeyDown, w32::VK_DOWN, 0},
+    {kKeyRight, w32::VK_RIGHT, 0},
+    {kKeySpace, w32::VK_SPACE, 0},
+    {kKeyLeftShift, w32::VK_LSHIFT, 0},
+    {kKeyRightShift, w32::VK_RSHIFT, 0},
+    {kKeyReturn, w32::VK_RETURN, 0},
+    {kKeyRightControl, w32::VK_RCONTROL, 0},
+    {kKeyLeftControl, w32::VK_LCONTROL, 0},
     {10, w32::VK_F1, 0},
     {11, w32::VK_F2, 0},
     {12, w32::VK_F3, 0},
@@ -113,9 +113,9 @@ void KInput::Init(w32::HWND window) {
     // Systems outside the NT family know only one Shift and one Control key.
     if (w32::GetVersionExA(&version) && version.dwPlatformId != w32::VER_PLATFORM_WIN32_NT) {
         for (int i = 0; i < 20; ++i) {
-            if (g_keyTable[i].id == 5 || g_keyTable[i].id == 6)
+            if (g_keyTable[i].id == kKeyLeftShift || g_keyTable[i].id == kKeyRightShift)
                 g_keyTable[i].virtualKey = w32::VK_SHIFT;
-            if (g_keyTable[i].id == 8 || g_keyTable[i].id == 9) {
+            if (g_keyTable[i].id == kKeyRightControl || g_keyTable[i].id == kKeyLeftControl) {
                 g_keyTable[i].virtualKey = w32::VK_CONTROL;
             }
         }

@@ -12,6 +12,20 @@ struct KKeyRecord {
     uint16_t unused;
 };
 
+// Ids of the keys the engine and the game name; the table in k_input.cpp holds all 93.
+enum KKeyId {
+    kKeyLeft = 0,
+    kKeyUp = 1,
+    kKeyDown = 2,
+    kKeyRight = 3,
+    kKeySpace = 4,
+    kKeyLeftShift = 5,
+    kKeyRightShift = 6,
+    kKeyReturn = 7,
+    kKeyRightControl = 8,
+    kKeyLeftControl = 9,
+};
+
 constexpr int kKeyCount = 93;
 
 extern w32::HWND g_inputWindow;

@@ -19,6 +19,8 @@ constexpr int CRT_RAND_MAX = 0x7FFF;
 // result (seed >> 16) & 0x7FFF. One seed for the whole process, 1 until crt_srand.
 int crt_rand();
 void crt_srand(unsigned seed);
+// The seed as it stands: crt_srand of it later continues the same sequence from here.
+unsigned crt_seed();
 
 // ---- Paths and files ---------------------------------------------------------------------
 

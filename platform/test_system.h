@@ -44,6 +44,7 @@ struct MessageBoxRecord {
     uint32_t type;
     bool hadOwner;
 };
+// The latest boxes shown in test mode, oldest first (at most 256 are kept).
 std::vector<MessageBoxRecord> MessageBoxes();
 void ClearMessageBoxes();
 

@@ -31,7 +31,10 @@ constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
 constexpr DWORD BS_AUTOCHECKBOX = 0x00000003;
 
 // Shows the dialog registered under templateName (MAKEINTRESOURCEA(id)) modally, sends the
-// procedure WM_INITDIALOG (lParam = initParam), then runs until EndDialog. Returns the value
+// procedure WM_INITDIALOG (lParam = initParam), then runs until EndDialog. The keyboard: Tab
+// and Shift+Tab move the focus through the buttons and check boxes in template order (it
+// starts on the first when WM_INITDIALOG answers non-zero), Space clicks the focused one,
+// Enter the default button, Escape sends IDCANCEL and Alt+F4 sends WM_CLOSE. Returns the value
 // given to EndDialog, or -1 when the dialog cannot be shown (unknown template, no display).
 // In test mode no window opens: the dialog script (plat::test) plays the user.
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
@@ -64,7 +67,8 @@ struct DialogControlTemplate {
     // SS_SUNKEN for a sunken picture frame, BS_DEFPUSHBUTTON for a default button.
     w32::DWORD style = 0;
     // StaticBitmap only: the picture file, opened through the image kit as given (a full
-    // path from the game's folder). A missing picture leaves an empty frame.
+    // path from the game's folder). The control takes the picture's size (its sunken frame
+    // around it) in place of cx, cy; a missing picture leaves an empty frame of cx, cy.
     std::string pictureFile;
 };
 
@@ -87,11 +91,14 @@ namespace plat::test {
 
 // What the user does in a scripted or test-posted dialog.
 enum class DialogActionType {
-    Click,        // a click on control id (a check box toggles first)
-    SetCheck,     // clicks check box id only when its state differs from `checked`
-    PressEnter,   // the default button
-    PressEscape,  // IDCANCEL
-    Close,        // the window's close box or Alt+F4: WM_CLOSE
+    Click,          // a click on control id (a check box toggles first)
+    SetCheck,       // clicks check box id only when its state differs from `checked`
+    PressEnter,     // the default button
+    PressEscape,    // IDCANCEL
+    Close,          // the window's close box or Alt+F4: WM_CLOSE
+    PressTab,       // the focus to the next button or check box, in template order
+    PressShiftTab,  // the focus to the one before
+    PressSpace,     // a click on the control with the focus
 };
 
 struct DialogAction {

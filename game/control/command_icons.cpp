@@ -3,17 +3,16 @@
 // cell reads, so a scan at the map's edge never reads outside the grid.
 #include "engine/k_input.h"
 #include "engine/k_window.h"
+#include "game/effects/effect_build.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
 
 namespace {
-
-constexpr int kHeavyBlock = 5;
-constexpr int kSpikes = 2506;
 
 bool Enterable(int row, int column, int mask) {
     return CanEnterCell(row, column, mask, false);
@@ -60,7 +59,8 @@ void CInterface::RebuildIcons() {
     iconRow = PixelToRow(cy);
     iconColumn = PixelToColumn(cx);
     AddToolbarIcons(iconRow, iconColumn);
-    if (soldier && soldier->selected) {
+    // A dead or saved soldier takes no orders, so nothing is offered around him.
+    if (soldier && soldier->selected && soldier->IsLiving()) {
         switch (toolMode) {
             case kToolNone:
                 AddMovementIcons(iconRow, iconColumn);
@@ -114,7 +114,7 @@ void CInterface::AddMovementIcons(int row, int column) {
         if (row > 0) {
             AddIconAtCell(kIconJumpRight, row - 1, column + 2);
         } else if (Enterable(1, column + 1, kSideTop) ||
-                   g_game->CellType(1, column + 1) == kSpikes) {
+                   g_game->CellType(1, column + 1) == kSpikesCell) {
             AddIconAtCell(kIconJumpRight, 0, column + 2);
         }
     }
@@ -123,7 +123,7 @@ void CInterface::AddMovementIcons(int row, int column) {
         if (row > 0) {
             AddIconAtCell(kIconJumpLeft, row - 1, column - 2);
         } else if (Enterable(1, column - 1, kSideTop) ||
-                   g_game->CellType(1, column - 1) == kSpikes) {
+                   g_game->CellType(1, column - 1) == kSpikesCell) {
             AddIconAtCell(kIconJumpLeft, 0, column - 2);
         }
     }
@@ -139,7 +139,7 @@ void CInterface::AddWalkIcons(int row, int column, int step) {
     const int lastRow = g_game->rows - 1;
     for (int c = column + step; c >= 0 && c < g_game->columns; c += step) {
         if (!Enterable(row, c, kSideLeft | kSideRight)) {
-            if (c == column + step && g_game->CellType(row, c) == kHeavyBlock &&
+            if (c == column + step && g_game->CellType(row, c) == kHeavyCell &&
                 Enterable(row, c + step, 15)) {
                 AddIconAtCell(pushIcon, row, c);
             }
@@ -147,7 +147,7 @@ void CInterface::AddWalkIcons(int row, int column, int step) {
         }
         AddIconAtCell(walkIcon, row, c);
         // The walk ends on the last row, where the floor ends, or above spikes.
-        if (row == lastRow || !Floored(row + 1, c) || g_game->CellType(row + 1, c) == kSpikes) {
+        if (row == lastRow || !Floored(row + 1, c) || g_game->CellType(row + 1, c) == kSpikesCell) {
             return;
         }
     }
@@ -170,12 +170,15 @@ void CInterface::AddClimbIcons(int row, int column, int step) {
 }
 
 void CInterface::AddBuildIcons(int row, int column) {
+    // The block drops into a gap below the side cell, so that is where it would stand.
     if (column > 0 && Enterable(row, column - 1, kSideRight) && !SolidAt(row, column - 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column - 1) ? row : row + 1, column - 1);
+        const int target = SolidAt(row + 1, column - 1) ? row : row + 1;
+        if (BuildTargetFree(target, column - 1)) AddIconAtCell(kIconBuild, target, column - 1);
     }
     if (column < g_game->columns - 1 && Enterable(row, column + 1, kSideLeft) &&
         !SolidAt(row, column + 1)) {
-        AddIconAtCell(kIconBuild, SolidAt(row + 1, column + 1) ? row : row + 1, column + 1);
+        const int target = SolidAt(row + 1, column + 1) ? row : row + 1;
+        if (BuildTargetFree(target, column + 1)) AddIconAtCell(kIconBuild, target, column + 1);
     }
 }
 

@@ -13,8 +13,10 @@
 #include "game/effects/effect_map.h"
 #include "game/effects/explosion.h"
 #include "game/effects/rocket.h"
+#include "game/startup/sound_slots.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -28,9 +30,6 @@ uint8_t g_soundOn = 1;
 uint8_t g_musicOn = 1;
 
 namespace {
-
-constexpr int kClickSound = 20;
-constexpr int kHeavy = 5;
 
 void Click() {
     g_game->PlaySoundSlot(kClickSound);
@@ -103,7 +102,7 @@ void StartPush(CSoldier* soldier, const IconHit& hit, int action, int direction)
     // The icon may be older than the map: a second click before the icons are rebuilt
     // finds the block already gone and must not push an empty cell.
     CMapCell* cell = g_game->GetCell(hit.row, hit.column);
-    if (!cell || cell->GetType() != kHeavy) return;
+    if (!cell || cell->GetType() != kHeavyCell) return;
     CPushBlockEffect* push = new CPushBlockEffect(direction);
     push->SetFrame(cell->GetFrame());
     push->SetPosition(hit.column * g_tileWidth, hit.row * g_tileHeight);
@@ -380,7 +379,10 @@ void KeyUpInPlay(w32::WPARAM key) {
     if (key == static_cast<w32::WPARAM>(w32::VK_F6)) {
         g_game->NextLevel();
     } else if (key == static_cast<w32::WPARAM>(w32::VK_ESCAPE)) {
-        g_screen.state = kStateMainMenu;
+        // The main menu comes in as from the in-game menu: its dialog slides to rest and only
+        // then are its word boxes placed, so the words react where they are drawn. The dialog
+        // may lie below the screen (the in-game menu sank there on "resume").
+        g_screen.state = kStateMenuSliding;
         g_screen.FadeIn();
     }
 }
@@ -420,6 +422,7 @@ void ReleaseInMissionFailed(int x, int y) {
 
 void ReleaseInLevelSelect(int x, int y) {
     for (size_t i = 0; i < g_interface.levelButtons.size(); ++i) {
+        if (!g_interface.LevelButtonShown(i)) continue;
         if (!g_interface.levelButtons[i].ContainsScreenPoint(x, y)) continue;
         const int level = static_cast<int>(i);
         if (level > g_game->highestLevel) continue;
@@ -429,10 +432,20 @@ void ReleaseInLevelSelect(int x, int y) {
         // The level is loaded and the list is the menu's no more.
         break;
     }
-    if (g_screen.state == kStateLevelSelect && g_interface.backBox.ContainsScreenPoint(x, y)) {
+    if (g_screen.state != kStateLevelSelect) return;
+    if (g_interface.backBox.ContainsScreenPoint(x, y)) {
         g_screen.state = kStateMainMenu;
         g_screen.FadeIn();
+        return;
     }
+    if (g_interface.LevelPageCount() < 2) return;
+    if (g_interface.previousPageBox.ContainsScreenPoint(x, y)) g_interface.TurnLevelPage(-1);
+    if (g_interface.nextPageBox.ContainsScreenPoint(x, y)) g_interface.TurnLevelPage(1);
+}
+
+void KeyDownInLevelSelect(w32::WPARAM key) {
+    if (key == static_cast<w32::WPARAM>(w32::VK_LEFT)) g_interface.TurnLevelPage(-1);
+    if (key == static_cast<w32::WPARAM>(w32::VK_RIGHT)) g_interface.TurnLevelPage(1);
 }
 
 void ReleaseInOptions(int x, int y) {
@@ -520,6 +533,7 @@ w32::LRESULT GameMessageHook(w32::HWND window, w32::UINT message, w32::WPARAM wP
             if (state == kStateMainMenu && wParam == static_cast<w32::WPARAM>(w32::VK_ESCAPE)) {
                 KWindow::RequestQuit();
             }
+            if (state == kStateLevelSelect) KeyDownInLevelSelect(wParam);
             break;
         case w32::WM_KEYUP:
             if (state == kStatePlay) KeyUpInPlay(wParam);

@@ -14,14 +14,6 @@
 #include "game/world/game.h"
 #include "game/world/soldier.h"
 
-namespace {
-// Key ids of the arrow keys in the engine's key table.
-constexpr int kKeyLeft = 0;
-constexpr int kKeyUp = 1;
-constexpr int kKeyDown = 2;
-constexpr int kKeyRight = 3;
-}  // namespace
-
 void CScreen::Run() {
     do {
         KWindow::PumpMessage();

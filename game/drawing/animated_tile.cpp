@@ -25,28 +25,28 @@ void AppendTakenEnd(std::vector<CTile*>& out) {
 void CAnimatedTile::SetType(int code) {
     animFrames.clear();
     switch (code) {
-        case 3502:
+        case kPickaxeCell + kGlintOffset:
             AppendRange(animFrames, 86, 90);
             break;
-        case 3503:
+        case kBulletsCell + kGlintOffset:
             AppendRange(animFrames, 62, 66);
             break;
-        case 3504:
+        case kRocketCell + kGlintOffset:
             AppendRange(animFrames, 91, 95);
             break;
-        case 3505:
+        case kBlockItemCell + kGlintOffset:
             AppendRange(animFrames, 81, 85);
             break;
-        case 4502:
+        case kPickaxeCell + kTakenOffset:
             AppendRange(animFrames, 96, 104);
             break;
-        case 4503:
+        case kBulletsCell + kTakenOffset:
             AppendRange(animFrames, 67, 75);
             break;
-        case 4504:
+        case kRocketCell + kTakenOffset:
             AppendRange(animFrames, 113, 121);
             break;
-        case 4505:
+        case kBlockItemCell + kTakenOffset:
             AppendRange(animFrames, 105, 113);
             break;
         default:

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
 
 class CAnimatedTile : public CMapCell {
 public:
-    CAnimatedTile() = default;
+    CAnimatedTile() : CMapCell(CMapCellKind::kAnimated) {}
     ~CAnimatedTile() override = default;
+    CMapCell* Clone() const override { return new CAnimatedTile(*this); }
 
     // Fills the animation's frames for the glint and item-taken codes and stores the code.
     void SetType(int code) override;
@@ -33,13 +35,7 @@ public:
     uint8_t finished = 0;
 };
 
-// The item code a glint or item-taken type belongs to: 3502 and 4502 give 2502, and so on.
-inline bool IsGlintType(int type) {
-    return type >= 3502 && type <= 3505;
-}
-inline bool IsItemTakenType(int type) {
-    return type >= 4502 && type <= 4505;
-}
-inline bool IsItemType(int type) {
-    return type >= 2502 && type <= 2505;
+// The cell as an item animation, or null for a plain cell.
+inline CAnimatedTile* AsAnimatedTile(CMapCell* cell) {
+    return cell->Kind() == CMapCellKind::kAnimated ? static_cast<CAnimatedTile*>(cell) : nullptr;
 }

@@ -14,7 +14,8 @@ class CAnimation {
 public:
     CAnimation() = default;
     virtual ~CAnimation();
-    CAnimation(const CAnimation&) = delete;
+    // Copies share the frames' pictures.
+    CAnimation(const CAnimation&) = default;
     CAnimation& operator=(const CAnimation&) = delete;
 
     void SetDelay(int value) { delay = value; }

@@ -31,6 +31,7 @@ void CGame::BuildImageTable() {
     CPictureGrid* grids[] = {&tiles1Grid, &tiles2Grid, &explode1Grid, &pickups1Grid, &pickups2Grid};
     for (CTile* tile : images) delete tile;
     images.clear();
+    emptyCellFrames.clear();
     for (const ImageRange& range : kImageRanges) {
         for (int entry = range.firstEntry; entry <= range.lastEntry; ++entry) {
             images.push_back(

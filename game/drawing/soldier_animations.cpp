@@ -60,10 +60,22 @@ void CSoldier::SetUpAnimations() {
         anim.SetFrame(setup.startFrame);
         for (int cell : setup.cells) anim.AddFrame(cell);
     }
-    for (const char* picture : kFlashPictures) muzzleFlash.AddFrame(picture);
+    // Every soldier shows the same flash pictures: the game loads them once for all.
+    if (g_game) {
+        muzzleFlash.frames = g_game->MuzzleFlashPictures().frames;
+    } else {
+        for (const char* picture : kFlashPictures) muzzleFlash.AddFrame(picture);
+    }
     // The flash plays once and rests on its last picture until a shot rewinds it.
     muzzleFlash.SetLoop(0);
     muzzleFlash.SetDelay(2);
     muzzleFlash.SetBlend(1);
     muzzleFlash.SetZoom(g_tileScale);
+}
+
+const CAnimation& CGame::MuzzleFlashPictures() {
+    if (muzzleFlashPictures.frames.empty()) {
+        for (const char* picture : kFlashPictures) muzzleFlashPictures.AddFrame(picture);
+    }
+    return muzzleFlashPictures;
 }

@@ -111,7 +111,7 @@ void CSoldier::AddShot(CSoldierSprites& sprites, int sx, int sy) {
     if (direction < 0 || direction > 7) return;
     Add(sprites, Still(aimAnim, kAimFrame[direction], sx, sy, kFacesLeft[direction]));
     // Straight down the barrel is hidden by the soldier: no flash.
-    if (tick >= kFlashTicks || direction == 5) return;
+    if (tick >= kFlashTicks || direction == kDirectionDown) return;
     const int tileW = g_tileWidth;
     const int tileH = g_tileHeight;
     const int left = box.GetLeft();
@@ -123,27 +123,27 @@ void CSoldier::AddShot(CSoldierSprites& sprites, int sx, int sy) {
     int fx = 0;
     int fy = 0;
     switch (direction) {
-        case 0:
+        case kDirectionUp:
             fx = WorldToScreenX(static_cast<int>(left + 0.4 * tileW));
             fy = WorldToScreenY(y - tileH);
             break;
-        case 1:
+        case kDirectionUpLeft:
             fx = leftX;
             fy = raisedY;
             break;
-        case 2:
+        case kDirectionUpRight:
             fx = rightX;
             fy = raisedY;
             break;
-        case 3:
+        case kDirectionLeft:
             fx = leftX;
             fy = sy + tileH / 3;
             break;
-        case 4:
+        case kDirectionRight:
             fx = rightX;
             fy = sy + tileH / 3;
             break;
-        case 6:
+        case kDirectionDownRight:
             fx = rightX;
             fy = lowY;
             break;
@@ -162,21 +162,21 @@ void CSoldier::AddShot(CSoldierSprites& sprites, int sx, int sy) {
 
 void CSoldier::AddRocket(CSoldierSprites& sprites, int sx, int sy) {
     switch (direction) {
-        case 0:
+        case kDirectionUp:
             Add(sprites, Still(rocketAnim, 0, sx, sy, false));
             return;
-        case 1:
-        case 2:
-            Add(sprites, Still(aimAnim, 2, sx, sy, direction == 1));
+        case kDirectionUpLeft:
+        case kDirectionUpRight:
+            Add(sprites, Still(aimAnim, 2, sx, sy, direction == kDirectionUpLeft));
             return;
-        case 3:
-        case 4:
-            Add(sprites, Still(rocketAnim, 1, sx, sy, direction == 3));
+        case kDirectionLeft:
+        case kDirectionRight:
+            Add(sprites, Still(rocketAnim, 1, sx, sy, direction == kDirectionLeft));
             break;
-        case 5:
-        case 6:
-        case 7:
-            Add(sprites, Still(aimAnim, 3, sx, sy, direction == 7));
+        case kDirectionDown:
+        case kDirectionDownRight:
+        case kDirectionDownLeft:
+            Add(sprites, Still(aimAnim, 3, sx, sy, direction == kDirectionDownLeft));
             return;
         default:
             return;
@@ -185,7 +185,7 @@ void CSoldier::AddRocket(CSoldierSprites& sprites, int sx, int sy) {
     // The blast overlaps the side of the box the rocket leaves from.
     const double overlap = 5.0 / 14.0 * g_tileWidth;
     const int by = static_cast<int>(sy - 2.0 * g_tileScale);
-    if (direction == 3) {
+    if (direction == kDirectionLeft) {
         const int w = launchAnim.GetFrameWidth();
         const int bx = WorldToScreenX(static_cast<int>(box.GetLeft() - w + overlap));
         Add(sprites, Stepped(launchAnim, bx, by, true));

@@ -5,20 +5,29 @@
 
 #include <cstdint>
 
+// The kind of the breaking and crumbling of single cells; every other effect is of kind 0.
+constexpr int kCellBreakKind = 100;
+
 class CEffect {
 public:
     CEffect() = default;
     virtual void Draw() = 0;
     virtual void Update() = 0;
     virtual ~CEffect() = default;
-    CEffect(const CEffect&) = delete;
     CEffect& operator=(const CEffect&) = delete;
+    // A copy of the effect in its present state, for a snapshot of the world; null for an
+    // effect that cannot be copied.
+    virtual CEffect* Clone() const { return nullptr; }
 
     uint8_t IsDone() const { return done; }
     int GetKind() const { return kind; }
 
+protected:
+    CEffect(const CEffect&) = default;
+
+public:
     // 1 once the effect has finished; never reset.
     uint8_t done = 0;
-    // 100 for the breaking and crumbling of single cells, 0 for every other effect.
+    // kCellBreakKind or 0.
     int kind = 0;
 };

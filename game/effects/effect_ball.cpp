@@ -4,19 +4,15 @@
 #include "game/effects/effect_blocks.h"
 #include "game/effects/effect_map.h"
 #include "game/effects/explosion.h"
+#include "game/startup/sound_slots.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
+#include "game/world/map_cell.h"
 #include "game/world/soldier.h"
 
 namespace {
-constexpr int kBoulder = 9;
-constexpr int kBomb = 7;
 constexpr int kBoulderImage = 58;
-constexpr int kBallSound = 13;
-constexpr int kDeciding = 3;
-constexpr int kFalling = 0;
-constexpr int kRollingLeft = 1;
-constexpr int kRollingRight = 2;
 }  // namespace
 
 CBallEffect::CBallEffect() {
@@ -24,21 +20,21 @@ CBallEffect::CBallEffect() {
 }
 
 void CBallEffect::PutBack(int row, int column) {
-    SetCell(row, column, NewBlockCell(kBoulder, frames.empty() ? nullptr : frames[0]));
+    SetCell(row, column, NewBlockCell(kBoulderCell, frames.empty() ? nullptr : frames[0]));
     SetOccupied(row, column, 0);
 }
 
 void CBallEffect::Decide(int row, int column) {
-    if (CanEnterCell(row + 1, column, 2, false)) {
-        state = kFalling;
+    if (CanEnterCell(row + 1, column, kSideTop, false)) {
+        state = kBallFalling;
         SetOccupied(row + 1, column, 1);
-    } else if (CanEnterCell(row + 1, column - 1, 2, true) &&
-               CanEnterCell(row, column - 1, 2, true)) {
-        state = kRollingLeft;
+    } else if (CanEnterCell(row + 1, column - 1, kSideTop, true) &&
+               CanEnterCell(row, column - 1, kSideTop, true)) {
+        state = kBallRollingLeft;
         SetOccupied(row, column - 1, 1);
-    } else if (CanEnterCell(row + 1, column + 1, 2, true) &&
-               CanEnterCell(row, column + 1, 2, true)) {
-        state = kRollingRight;
+    } else if (CanEnterCell(row + 1, column + 1, kSideTop, true) &&
+               CanEnterCell(row, column + 1, kSideTop, true)) {
+        state = kBallRollingRight;
         SetOccupied(row, column + 1, 1);
     } else {
         SetOccupied(row, column, 0);
@@ -49,20 +45,20 @@ void CBallEffect::Decide(int row, int column) {
 
 void CBallEffect::EndMove(int row, int column) {
     const int moveState = state;
-    if (moveState == kFalling) SetOccupied(row - 1, column, 0);
-    if (moveState == kRollingLeft) SetOccupied(row, column + 1, 0);
-    if (moveState == kRollingRight) SetOccupied(row, column - 1, 0);
+    if (moveState == kBallFalling) SetOccupied(row - 1, column, 0);
+    if (moveState == kBallRollingLeft) SetOccupied(row, column + 1, 0);
+    if (moveState == kBallRollingRight) SetOccupied(row, column - 1, 0);
     movedX = 0;
     movedY = 0;
-    state = kDeciding;
+    state = kBallDeciding;
     done = 1;
     PutBack(row, column);
-    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kBomb) {
+    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kBombCell) {
         AddCrossExplosion(row + 1, column);
     }
     CSoldier* soldier = FirstSoldierCentredIn(row + 1, column);
     if (soldier) soldier->SetAction(kDying, 1, 0);
-    if (moveState == kFalling && IsCellBlocked(row + 1, column, 2)) {
+    if (moveState == kBallFalling && IsCellBlocked(row + 1, column, kSideTop)) {
         g_game->PlaySoundSlot(kBallSound);
     }
 }
@@ -72,21 +68,21 @@ void CBallEffect::Update() {
     // The boulder's cell is the one that holds its picture's top-left corner.
     const int row = PixelToRow(box.GetTop());
     const int column = PixelToColumn(box.GetLeft());
-    if (state == kDeciding) {
+    if (state == kBallDeciding) {
         Decide(row, column);
         return;
     }
-    if (state == kFalling && movedY < g_tileHeight) {
+    if (state == kBallFalling && movedY < g_tileHeight) {
         box.SetPosition(box.GetLeft(), box.GetTop() + 4);
         movedY += 4;
         return;
     }
-    if (state == kRollingLeft && movedX < g_tileWidth) {
+    if (state == kBallRollingLeft && movedX < g_tileWidth) {
         box.SetPosition(box.GetLeft() - 4, box.GetTop());
         movedX += 4;
         return;
     }
-    if (state == kRollingRight && movedX < g_tileWidth) {
+    if (state == kBallRollingRight && movedX < g_tileWidth) {
         box.SetPosition(box.GetLeft() + 4, box.GetTop());
         movedX += 4;
         return;

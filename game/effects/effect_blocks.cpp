@@ -5,18 +5,14 @@
 #include "game/drawing/tile.h"
 #include "game/effects/effect_map.h"
 #include "game/effects/explosion.h"
+#include "game/startup/sound_slots.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
 
 namespace {
-
-constexpr int kHeavy = 5;
-constexpr int kExplosive = 4;
-constexpr int kBomb = 7;
-constexpr int kBigExplosive = 8;
-constexpr int kLandSound = 6;
 
 // The cell that holds the middle of a block's picture.
 int BlockRow(const CBoundingBox& box) {
@@ -31,7 +27,7 @@ bool IsBottomRow(int row) {
 }
 
 bool FreeBelow(int row, int column) {
-    return !IsBottomRow(row) && CanEnterCell(row + 1, column, 2, false);
+    return !IsBottomRow(row) && CanEnterCell(row + 1, column, kSideTop, false);
 }
 
 void PutBlock(int row, int column, int type, CTile* frame) {
@@ -39,9 +35,30 @@ void PutBlock(int row, int column, int type, CTile* frame) {
     SetOccupied(row, column, 0);
 }
 
-// A soldier whose point half a tile in from its box's top-left corner lies in the cell.
-bool SoldierPointIn(int row, int column) {
+// A soldier standing or holding a tool pose does not move this tick.
+bool StandsStill(const CSoldier& soldier) {
+    switch (soldier.GetAction()) {
+        case kStandRight:
+        case kStandLeft:
+        case kShoot:
+        case kFireRocket:
+        case kDig:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The soldier a landing bomb explodes over. One in motion is found by the point half a tile in
+// from his box's top-left corner. One standing still is found by the cell he stands in: a
+// soldier that the level placed selected stands a few pixels higher than a snapped one until
+// he first moves, which puts that point in the row above him.
+bool SoldierBelowLanding(int row, int column) {
     for (const auto& soldier : g_game->soldiers) {
+        if (StandsStill(*soldier)) {
+            if (soldier->CentreRow() == row && soldier->CentreColumn() == column) return true;
+            continue;
+        }
         const int px = soldier->GetX() + g_tileWidth / 2;
         const int py = soldier->GetY() + g_tileHeight / 2;
         if (PixelToRow(py) == row && PixelToColumn(px) == column) return true;
@@ -62,7 +79,7 @@ void CBlockEffect::Draw() {
 }
 
 void CFallingBlockEffect::PutBack(int row, int column) {
-    PutBlock(row, column, kBomb, frame);
+    PutBlock(row, column, kBombCell, frame);
 }
 
 void CFallingBlockEffect::Update() {
@@ -86,17 +103,17 @@ void CFallingBlockEffect::Update() {
         return;
     }
     // Landed: it stays as a heavy block with the bomb's picture, unless it explodes.
-    SetCell(row, column, NewBlockCell(kHeavy, frame));
+    SetCell(row, column, NewBlockCell(kHeavyCell, frame));
     if (!IsBottomRow(row)) {
         const CMapCell* below = g_game->GetCell(row + 1, column);
         if (below && below->IsSolid()) AddCrossExplosion(row, column);
-        if (SoldierPointIn(row + 1, column)) AddCrossExplosion(row, column);
+        if (SoldierBelowLanding(row + 1, column)) AddCrossExplosion(row, column);
     }
     SetOccupied(row, column, 0);
 }
 
 void CDropBlockEffect::PutBack(int row, int column) {
-    PutBlock(row, column, kHeavy, frame);
+    PutBlock(row, column, kHeavyCell, frame);
 }
 
 void CDropBlockEffect::Update() {
@@ -113,13 +130,14 @@ void CDropBlockEffect::Update() {
         PutBack(row, column);
         return;
     }
-    PutBlock(row, column, kHeavy, frame);
-    g_game->PlaySoundSlot(kLandSound);
+    PutBlock(row, column, kHeavyCell, frame);
+    // A dropped block lands with the climbing step's sound.
+    g_game->PlaySoundSlot(kClimb1Sound);
     if (!IsBottomRow(row)) {
         const int below = g_game->CellType(row + 1, column);
-        if (below == kBomb || below == kExplosive) {
+        if (below == kBombCell || below == kExplosiveCell) {
             AddCrossExplosion(row + 1, column);
-        } else if (below == kBigExplosive) {
+        } else if (below == kBigExplosiveCell) {
             // Placed from the middle of the cell below, so in the first column the block of
             // nine shifts inward to columns 0 to 2; its cells are still taken inside the map.
             const double s = g_tileScale;
@@ -151,7 +169,7 @@ void CPushBlockEffect::Update() {
 }
 
 void CPushBlockEffect::Finish(int row, int column) {
-    if (CanEnterCell(row + 1, column, 2, false)) {
+    if (CanEnterCell(row + 1, column, kSideTop, false)) {
         CDropBlockEffect* drop = new CDropBlockEffect();
         drop->SetFrame(frame);
         g_game->ClearCell(row, column);
@@ -159,5 +177,5 @@ void CPushBlockEffect::Finish(int row, int column) {
         g_game->AddObject(drop);
         return;
     }
-    PutBlock(row, column, kHeavy, frame);
+    PutBlock(row, column, kHeavyCell, frame);
 }

@@ -29,6 +29,7 @@ class CFallingBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CFallingBlockEffect(*this); }
 };
 
 // A heavy block dropping one cell, 4 pixels a tick.
@@ -36,6 +37,7 @@ class CDropBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CDropBlockEffect(*this); }
 };
 
 // A heavy block pushed one cell sideways, 3 pixels a tick; direction 0 left, 1 right.
@@ -44,8 +46,17 @@ public:
     explicit CPushBlockEffect(int direction) : direction(direction) {}
     void Finish(int row, int column);
     void Update() override;
+    CEffect* Clone() const override { return new CPushBlockEffect(*this); }
 
     int direction = 0;
+};
+
+// The boulder's states: it decides on its first update and after every move, then moves.
+enum BallState {
+    kBallFalling = 0,
+    kBallRollingLeft = 1,
+    kBallRollingRight = 2,
+    kBallDeciding = 3,
 };
 
 // A boulder: decides first (fall, else roll left, else roll right, else stay), then moves.
@@ -56,11 +67,12 @@ public:
     void PutBack(int row, int column);
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CBallEffect(*this); }
 
     std::vector<CTile*> frames;
     CBoundingBox box;
     int frameIndex = 0;
-    int state = 3;
+    int state = kBallDeciding;
     int movedX = 0;
     int movedY = 0;
 

@@ -4,6 +4,8 @@
 
 #include "game/drawing/tile.h"
 #include "game/effects/effect_map.h"
+#include "game/startup/sound_slots.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -12,21 +14,19 @@
 namespace {
 constexpr int kFirstFrame = 123;
 constexpr int kLastFrame = 128;
-constexpr int kBreakSound = 12;
-constexpr int kCollapsingType = 100;
 
 // The cell still waits for this collapse to blank it: it is collapsing, or it was cleared
 // meanwhile and nothing has claimed it. A block that has come to rest in it, or is moving
 // into it, is not wiped out by the blank.
 bool StillOurs(int row, int column) {
     const int type = g_game->CellType(row, column);
-    if (type == kCollapsingType) return true;
+    if (type == kCollapsingCell) return true;
     return type == 0 && OccupiedAt(row, column) == 0;
 }
 }  // namespace
 
 CBreakEffect::CBreakEffect() {
-    kind = 100;
+    kind = kCellBreakKind;
     for (int i = kFirstFrame; i <= kLastFrame; ++i) frames.push_back(g_game->ImageAt(i));
     soundTick = plat::crt_rand() % 20;
 }

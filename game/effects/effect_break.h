@@ -20,6 +20,7 @@ public:
     void SetDelay(int ticks) { delay = ticks; }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CBreakEffect(*this); }
 
     CBoundingBox box;
     std::vector<CTile*> frames;

@@ -2,6 +2,8 @@
 #include "game/effects/effect_build.h"
 
 #include "game/drawing/tile.h"
+#include "game/ui/interface.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -9,8 +11,13 @@
 namespace {
 constexpr int kFirstFrame = 44;
 constexpr int kLastFrame = 50;
-constexpr int kBuiltType = 1;
 }  // namespace
+
+bool BuildTargetFree(int row, int column) {
+    const CMapCell* cell = g_game->GetCell(row, column);
+    // With no side to test, the query answers for the soldiers and the claims alone.
+    return cell && !cell->IsSolid() && CanEnterCell(row, column, 0, false);
+}
 
 CBuildEffect::CBuildEffect() {
     for (int i = kFirstFrame; i <= kLastFrame; ++i) frames.push_back(g_game->ImageAt(i));
@@ -26,13 +33,18 @@ void CBuildEffect::Update() {
     done = 1;
     const int row = PixelToRow(box.GetTop());
     const int column = PixelToColumn(box.GetLeft());
+    ++tick;
+    if (!BuildTargetFree(row, column)) {
+        // Walling in what came meanwhile would delete a block or bury a soldier.
+        g_interface.AddBlocks(1);
+        return;
+    }
     CMapCell* cell = new CMapCell();
-    cell->SetType(kBuiltType);
+    cell->SetType(kWallCell);
     cell->SetValue(1);
     cell->AddFrame(g_game->ImageAt(kLastFrame));
-    cell->SetFlags(15);
+    cell->SetFlags(kAllSides);
     SetCell(row, column, cell);
-    ++tick;
 }
 
 void CBuildEffect::Draw() {

@@ -3,6 +3,7 @@
 #include "game/effects/effect_crumble.h"
 
 #include "game/drawing/tile.h"
+#include "game/startup/sound_slots.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "platform/crt.h"
@@ -10,11 +11,10 @@
 namespace {
 constexpr int kFirstFrame = 53;
 constexpr int kLastFrame = 57;
-constexpr int kBreakSound = 12;
 }  // namespace
 
 CCrumbleEffect::CCrumbleEffect() {
-    kind = 100;
+    kind = kCellBreakKind;
     for (int i = kFirstFrame; i <= kLastFrame; ++i) frames.push_back(g_game->ImageAt(i));
     soundTick = plat::crt_rand() % 20;
 }

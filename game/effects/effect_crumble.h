@@ -15,6 +15,7 @@ public:
     CBoundingBox* GetBox() { return &box; }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CCrumbleEffect(*this); }
 
     CBoundingBox box;
     std::vector<CTile*> frames;

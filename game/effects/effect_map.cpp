@@ -32,7 +32,7 @@ CMapCell* NewBlockCell(int type, CTile* frame) {
     cell->AddFrame(frame);
     cell->SetValue(1);
     cell->SetType(type);
-    cell->SetFlags(15);
+    cell->SetFlags(kAllSides);
     return cell;
 }
 

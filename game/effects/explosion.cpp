@@ -5,15 +5,13 @@
 #include "game/drawing/tile.h"
 #include "game/effects/effect_crumble.h"
 #include "game/effects/effect_map.h"
+#include "game/startup/sound_slots.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
 
 namespace {
-
-constexpr int kCollapsingFloor = 3;
-constexpr int kBigSound = 10;
-constexpr int kCrossSound = 11;
 
 struct Offset {
     int dr;
@@ -43,7 +41,8 @@ void EndExplosion(const CBoundingBox& box, const Offset (&reach)[N]) {
         const int row = centreRow + o.dr;
         const int column = centreColumn + o.dc;
         if (!CellInsideMap(row, column)) continue;
-        if (g_game->CellType(row, column) == kCollapsingFloor) CollapseConnected(row, column, 0);
+        if (g_game->CellType(row, column) == kCollapsingFloorCell)
+            CollapseConnected(row, column, 0);
         g_game->ClearCell(row, column);
         AddCrumble(row, column);
     }
@@ -74,7 +73,7 @@ CExplosionEffect::CExplosionEffect() {
 
 void CExplosionEffect::Update() {
     if (tick % 5 == 0) ++frameIndex;
-    if (tick == 0) g_game->PlaySoundSlot(kBigSound);
+    if (tick == 0) g_game->PlaySoundSlot(kExplode1Sound);
     if (frameIndex >= static_cast<int>(frames.size()) && !done) {
         done = 1;
         EndExplosion(box, kBigReach);
@@ -92,7 +91,7 @@ CCrossExplosionEffect::CCrossExplosionEffect() {
 
 void CCrossExplosionEffect::Update() {
     if (tick % 3 == 0) ++frameIndex;
-    if (tick == 0) g_game->PlaySoundSlot(kCrossSound);
+    if (tick == 0) g_game->PlaySoundSlot(kExplode2Sound);
     if (frameIndex >= static_cast<int>(frames.size()) && !done) {
         done = 1;
         EndExplosion(box, kCrossReach);

@@ -18,6 +18,7 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CExplosionEffect(*this); }
 
     std::vector<CTile*> frames;
     CBoundingBox box;
@@ -32,6 +33,7 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CCrossExplosionEffect(*this); }
 
     std::vector<CTile*> frames;
     CBoundingBox box;

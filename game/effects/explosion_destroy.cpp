@@ -6,17 +6,12 @@
 #include "game/effects/effect_break.h"
 #include "game/effects/effect_crumble.h"
 #include "game/effects/explosion.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 
 namespace {
-
-constexpr int kCollapsingFloor = 3;
-constexpr int kCollapsing = 100;
-constexpr int kExplosive = 4;
-constexpr int kBomb = 7;
-constexpr int kBigExplosive = 8;
 
 // One call of the walk: the run of cells (row, column + k) it is going along, and where it
 // stands in the treatment of its current cell.
@@ -32,8 +27,8 @@ struct Walk {
 bool StartBreak(int row, int column, int depth) {
     if (row < 0 || column < 0 || column >= g_game->columns) return false;
     CMapCell* cell = g_game->GetCell(row, column);
-    if (!cell || cell->GetType() != kCollapsingFloor) return false;
-    cell->SetType(kCollapsing);
+    if (!cell || cell->GetType() != kCollapsingFloorCell) return false;
+    cell->SetType(kCollapsingCell);
     CBreakEffect* effect = new CBreakEffect();
     effect->GetBox()->SetPosition(column * g_tileWidth - g_tileWidth / 2,
                                   row * g_tileHeight - g_tileWidth / 2);
@@ -84,14 +79,14 @@ void DestroyCell(int row, int column) {
     const CMapCell* cell = g_game->GetCell(row, column);
     if (!cell || row >= g_game->rows || column >= g_game->columns) return;
     const int type = cell->GetType();
-    if (type == kCollapsingFloor) {
+    if (type == kCollapsingFloorCell) {
         CollapseConnected(row, column, 0);
         return;
     }
     g_game->ClearCell(row, column);
-    if (type == kExplosive || type == kBomb) {
+    if (type == kExplosiveCell || type == kBombCell) {
         AddCrossExplosion(row, column);
-    } else if (type == kBigExplosive) {
+    } else if (type == kBigExplosiveCell) {
         AddBigExplosion(row, column);
     } else {
         AddCrumble(row, column);

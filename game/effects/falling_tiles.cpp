@@ -4,19 +4,29 @@
 #include "game/effects/effect.h"
 #include "game/effects/effect_blocks.h"
 #include "game/effects/effect_map.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 
 namespace {
 
-constexpr int kHeavy = 5;
-constexpr int kBomb = 7;
-constexpr int kBoulder = 9;
-
 bool SomethingRuns() {
     for (CEffect* effect : g_game->effects) {
-        if (!effect->IsDone() && effect->GetKind() != 100) return true;
+        if (!effect->IsDone() && effect->GetKind() != kCellBreakKind) return true;
+    }
+    return false;
+}
+
+// Whether any cell of the map is a block that may start to move. Starts are the only changes
+// the rule makes, and each needs such a block, so a map with none has nothing to check.
+bool AnyMovableBlock() {
+    for (const std::vector<CMapCell*>& line : g_game->cells) {
+        for (const CMapCell* cell : line) {
+            if (!cell) continue;
+            const int type = cell->GetType();
+            if (type == kHeavyCell || type == kBombCell || type == kBoulderCell) return true;
+        }
     }
     return false;
 }
@@ -48,28 +58,28 @@ void StartDrop(int row, int column) {
 }
 
 bool CanRoll(int row, int column, int side) {
-    return CanEnterCell(row + 1, column + side, 2, true) &&
-           CanEnterCell(row, column + side, 2, true);
+    return CanEnterCell(row + 1, column + side, kSideTop, true) &&
+           CanEnterCell(row, column + side, kSideTop, true);
 }
 
 }  // namespace
 
 void CGame::UpdateFallingTiles() {
-    if (SomethingRuns()) return;
+    if (SomethingRuns() || !AnyMovableBlock()) return;
     const int lastRow = rows - 1;
     for (int r = 0; r < lastRow; ++r) {
         for (int c = 0; c < columns; ++c) {
             const int type = CellType(r, c);
-            if (type == kBomb && CellType(r + 1, c) == 0) {
+            if (type == kBombCell && CellType(r + 1, c) == kEmptyCell) {
                 StartBomb(r, c);
-            } else if (type == kBoulder && CanEnterCell(r + 1, c, 2, false)) {
+            } else if (type == kBoulderCell && CanEnterCell(r + 1, c, kSideTop, false)) {
                 StartBoulder(r, c);
             }
         }
     }
     for (int r = lastRow; r >= 0; --r) {
         for (int c = 0; c < columns; ++c) {
-            if (CellType(r, c) != kBoulder || r == lastRow) continue;
+            if (CellType(r, c) != kBoulderCell || r == lastRow) continue;
             if ((c < columns - 1 && CanRoll(r, c, 1)) || (c > 0 && CanRoll(r, c, -1))) {
                 StartBoulder(r, c);
             }
@@ -77,7 +87,8 @@ void CGame::UpdateFallingTiles() {
     }
     for (int r = lastRow - 1; r >= 0; --r) {
         for (int c = 0; c < columns; ++c) {
-            if (CellType(r, c) == kHeavy && CanEnterCell(r + 1, c, 2, false)) StartDrop(r, c);
+            if (CellType(r, c) == kHeavyCell && CanEnterCell(r + 1, c, kSideTop, false))
+                StartDrop(r, c);
         }
     }
 }

@@ -5,16 +5,13 @@
 
 #include "game/effects/effect_map.h"
 #include "game/effects/explosion.h"
+#include "game/startup/sound_slots.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
+#include "game/world/soldier.h"
 
 namespace {
-constexpr int kRocketSound = 9;
-constexpr int kUp = 0;
-constexpr int kLeft = 3;
-constexpr int kRight = 4;
-constexpr int kDown = 5;
 constexpr int kStep = 8;
 }  // namespace
 
@@ -29,7 +26,8 @@ CRocketEffect::CRocketEffect() {
 
 void CRocketEffect::Update() {
     if (done) return;
-    if (direction != kUp && direction != kLeft && direction != kRight && direction != kDown) {
+    if (direction != kDirectionUp && direction != kDirectionLeft && direction != kDirectionRight &&
+        direction != kDirectionDown) {
         done = 1;
         return;
     }
@@ -49,10 +47,10 @@ void CRocketEffect::Update() {
     }
     int x = box.GetLeft();
     int y = box.GetTop();
-    if (direction == kUp) y -= kStep;
-    if (direction == kLeft) x -= kStep;
-    if (direction == kRight) x += kStep;
-    if (direction == kDown) y += kStep;
+    if (direction == kDirectionUp) y -= kStep;
+    if (direction == kDirectionLeft) x -= kStep;
+    if (direction == kDirectionRight) x += kStep;
+    if (direction == kDirectionDown) y += kStep;
     box.SetPosition(x, y);
     moved += kStep;
 }
@@ -62,18 +60,18 @@ void CRocketEffect::Draw() {
     const int x = WorldToScreenX(box.GetLeft());
     const int y = WorldToScreenY(box.GetTop());
     switch (direction) {
-        case kUp:
+        case kDirectionUp:
             animation.DrawFrame(1, x, y);
             break;
-        case kLeft:
+        case kDirectionLeft:
             animation.ToggleFlipX();
             animation.DrawFrame(0, x, y);
             animation.ToggleFlipX();
             break;
-        case kRight:
+        case kDirectionRight:
             animation.DrawFrame(0, x, y);
             break;
-        case kDown:
+        case kDirectionDown:
             animation.ToggleFlipY();
             animation.DrawFrame(1, x, y);
             animation.ToggleFlipY();

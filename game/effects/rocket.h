@@ -13,8 +13,9 @@ public:
     void SetPosition(int x, int y) { box.SetPosition(x, y); }
     void Draw() override;
     void Update() override;
+    CEffect* Clone() const override { return new CRocketEffect(*this); }
 
-    // Direction code of the flight: 0 up, 3 left, 4 right, 5 down.
+    // Direction code of the flight (soldier.h): up, left, right or down.
     int direction = 0;
     CBoundingBox box;
     CGridAnimation animation;

@@ -1,6 +1,7 @@
 // A game with no window, picture or sound device, for the replay tools, the level checker,
 // fuzzing and tests: the platform's test mode on, the program and documents folders in a
-// temporary folder of its own (removed again), and the game object with its image table.
+// temporary folder of its own (in memory where the system has one; removed again), the
+// engine's screen size set, and the game object with its image table.
 #pragma once
 
 #include <string>

@@ -386,6 +386,14 @@ void CReplayRunner::Judge() {
     }
 }
 
+void CReplayRunner::Resume(int tickCount) {
+    ticks = tickCount;
+    outcome = CReplayOutcome::kRunning;
+    held = g_game->soldiers;
+    saved = 0;
+    dead = 0;
+}
+
 CReplayResult CReplayRunner::Result() const {
     CReplayResult result;
     result.outcome = outcome;
@@ -535,6 +543,7 @@ CReplayResult CReplayRunner::Run(const std::string& levelText,
                 result.outcome = CReplayOutcome::kFailed;
                 result.failedCommand = static_cast<int>(next);
                 result.message = why;
+                result.commandsGiven = static_cast<int>(next);
                 return result;
             }
             ++next;
@@ -542,5 +551,7 @@ CReplayResult CReplayRunner::Run(const std::string& levelText,
         if (ticks >= maxTicks) break;
         Tick();
     }
-    return Result();
+    CReplayResult result = Result();
+    result.commandsGiven = static_cast<int>(next);
+    return result;
 }

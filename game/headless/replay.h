@@ -35,6 +35,8 @@ struct CReplayResult {
     // For kFailed: the command (index) that could not be given and why.
     int failedCommand = -1;
     std::string message;
+    // Commands given by the end of the run: for a won level, those given before the win.
+    int commandsGiven = 0;
 };
 
 // The solution text: one command a line, "#" starts a comment, blank lines are skipped.
@@ -75,6 +77,9 @@ public:
     CReplayOutcome Outcome() const { return outcome; }
     CReplayResult Result() const;
     int TickCount() const { return ticks; }
+    // Plays on from a world put back by a snapshot taken after that many passes of a level
+    // still being played.
+    void Resume(int tickCount);
 
     // Starts the level, gives every command at its tick and plays until the level is decided
     // or maxTicks passes have run.

@@ -93,8 +93,15 @@ public:
     // The three word boxes: the dialog's width, 19 high, 20 apart below dialogOffset.
     void PlaceDialogBoxes(int dialogW);
     // The level-select list, built when empty: one button per level, labelWidth giving the
-    // width of a text in the 8-point font; backWordW is the width of "back" in 16 point.
-    void BuildLevelButtons(const std::function<int(const char*)>& labelWidth, int backWordW);
+    // width of a text in the 8-point font and wordWidth in 16 point (for "back", "<" and ">").
+    // A new list opens on its first page.
+    void BuildLevelButtons(const std::function<int(const char*)>& labelWidth,
+                           const std::function<int(const char*)>& wordWidth);
+    // The level select's pages: the page count of the list, whether level button i is on the
+    // page shown, and a turn by delta pages that stops at the first and the last page.
+    int LevelPageCount() const;
+    bool LevelButtonShown(size_t i) const;
+    void TurnLevelPage(int delta);
 
     boost::shared_ptr<CSoldier> selectedSoldier;
     int selectedIndex = -1;
@@ -130,6 +137,10 @@ public:
     int dialogOffset = 0;
     uint8_t introBoxShown = 0;
     std::vector<CTextButton> levelButtons;
+    // The level select's page shown, and the boxes of its "<" and ">" words.
+    int levelPage = 0;
+    CBoundingBox previousPageBox;
+    CBoundingBox nextPageBox;
 
 private:
     void AddToolbarIcons(int soldierRow, int soldierColumn);
@@ -148,7 +159,8 @@ private:
     void DrawUsedUpTools();
     void DrawMenuWithLogo();
     void DrawDialogWords(const char* const words[3], bool hoverColours, int mouseX, int mouseY);
-    void DrawMainMenu(bool sliding, int mouseX, int mouseY);
+    // The main menu; slide: one step of the slide-in; hoverColours: words red under the mouse.
+    void DrawMainMenu(bool slide, bool hoverColours, int mouseX, int mouseY);
     void DrawOptions(int mouseX, int mouseY);
     void DrawLevelSelect(int mouseX, int mouseY);
     void DrawMissionFailed(int mouseX, int mouseY);

@@ -97,15 +97,43 @@ int DialogWordY(int dialogOffset, int word) {
     return dialogOffset + 20 * (word + 1);
 }
 
-ScreenPoint LevelButtonPosition(int index) {
+namespace {
+constexpr int kLevelsPerColumn = 15;
+constexpr int kLevelColumnStep = 115;
+constexpr int kLevelListLeft = 20;
+constexpr int kPageWordGap = 30;
+}  // namespace
+
+int LevelColumnsPerPage(const ScreenMetrics& m) {
+    // A column fits while its whole step lies on the screen: 5 at 640 wide, 4 at 480.
+    const int columns = (m.screenW - kLevelListLeft) / kLevelColumnStep;
+    return columns > 0 ? columns : 1;
+}
+
+int LevelPageOf(const ScreenMetrics& m, int index) {
+    return index / (kLevelsPerColumn * LevelColumnsPerPage(m));
+}
+
+int LevelPageCount(const ScreenMetrics& m, int levels) {
+    return levels > 0 ? LevelPageOf(m, levels - 1) + 1 : 1;
+}
+
+ScreenPoint LevelButtonPosition(const ScreenMetrics& m, int index) {
     // Rows 20 apart from y 20 to 300, columns 115 apart from x 20.
-    const int column = index / 15;
-    const int row = index % 15;
-    return {20 + 115 * column, 20 + 20 * row};
+    const int column = (index / kLevelsPerColumn) % LevelColumnsPerPage(m);
+    const int row = index % kLevelsPerColumn;
+    return {kLevelListLeft + kLevelColumnStep * column, 20 + 20 * row};
 }
 
 ScreenPoint BackBoxPosition(const ScreenMetrics& m, int wordW) {
-    return {m.screenW / 2 - wordW, BackWordY(m)};
+    // Where DrawStringCentered between 0 and the screen's width starts the word.
+    return {(m.screenW - wordW) / 2, BackWordY(m)};
+}
+
+ScreenPoint PageWordPosition(const ScreenMetrics& m, int backW, int wordW, int side) {
+    const int backLeft = BackBoxPosition(m, backW).x;
+    const int x = side < 0 ? backLeft - kPageWordGap - wordW : backLeft + backW + kPageWordGap;
+    return {x, BackWordY(m)};
 }
 
 int BackWordY(const ScreenMetrics& m) {

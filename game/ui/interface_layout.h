@@ -61,12 +61,22 @@ ScreenPoint PortraitPosition(const ScreenMetrics& m, int portraitH);
 int DialogWordY(int dialogOffset, int word);
 constexpr int kDialogBoxHeight = 19;
 
-// The level-select list: button i's top-left; a column holds 15 buttons.
-ScreenPoint LevelButtonPosition(int index);
+// The level-select list: a column holds 15 buttons and a page as many columns as fit the
+// screen's width; a long list goes on over further pages, each laid out like the first.
+int LevelColumnsPerPage(const ScreenMetrics& m);
+int LevelPageOf(const ScreenMetrics& m, int index);
+int LevelPageCount(const ScreenMetrics& m, int levels);
+// Button i's top-left on its own page.
+ScreenPoint LevelButtonPosition(const ScreenMetrics& m, int index);
 constexpr int kLevelButtonHeight = 16;
-// The "back" word of the level select and its box (wordW is the word's width in 16 pt).
+// The "back" word of the level select, centred on the screen, and the top-left of its box,
+// which starts where the word does (wordW is the word's width in 16 pt).
 ScreenPoint BackBoxPosition(const ScreenMetrics& m, int wordW);
 int BackWordY(const ScreenMetrics& m);
+// The page words "<" (side -1) and ">" (side +1) beside "back": where the word is written,
+// and its box, a little wider than the small word so it is easy to hit.
+ScreenPoint PageWordPosition(const ScreenMetrics& m, int backW, int wordW, int side);
+constexpr int kPageBoxMargin = 8;
 
 // The level's intro box: the panel's top-left (from the intro portrait's height), the info
 // lines, the tool row with its counts and the title with its shadow.

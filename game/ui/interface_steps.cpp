@@ -14,6 +14,18 @@ namespace {
 constexpr int kIntroFrames = 130;
 constexpr int kMainMenuSlideStep = 20;
 constexpr int kGameMenuSlideStep = 18;
+
+int WidthOf(const std::function<int(const char*)>& width, const char* text) {
+    const int w = width ? width(text) : 0;
+    return w > 0 ? w : 0;
+}
+
+void PlacePageBox(CBoundingBox& box, const ScreenMetrics& m, int backW, int wordW, int side) {
+    const ScreenPoint at = PageWordPosition(m, backW, wordW, side);
+    box.SetHeight(20);
+    box.SetWidth(wordW + 2 * kPageBoxMargin);
+    box.SetScreenPosition(at.x - kPageBoxMargin, at.y);
+}
 }  // namespace
 
 void CInterface::StepIntro() {
@@ -61,7 +73,7 @@ void CInterface::PlaceDialogBoxes(int dialogW) {
 }
 
 void CInterface::BuildLevelButtons(const std::function<int(const char*)>& labelWidth,
-                                   int backWordW) {
+                                   const std::function<int(const char*)>& wordWidth) {
     if (!levelButtons.empty() || !g_game) return;
     const ScreenMetrics m = CurrentMetrics();
     const size_t count = g_game->levelTexts.size();
@@ -73,18 +85,34 @@ void CInterface::BuildLevelButtons(const std::function<int(const char*)>& labelW
         // into the next column.
         char shown[kButtonLabelBuffer];
         FormatButtonLabel(shown, button.label);
-        const int textW = labelWidth ? labelWidth(shown) : 0;
         button.SetHeight(kLevelButtonHeight);
-        button.SetWidth((textW > 0 ? textW : 0) + 20);
-        const ScreenPoint at = LevelButtonPosition(static_cast<int>(i));
+        button.SetWidth(WidthOf(labelWidth, shown) + 20);
+        const ScreenPoint at = LevelButtonPosition(m, static_cast<int>(i));
         button.SetScreenPosition(at.x, at.y);
         levelButtons.push_back(button);
     }
-    const int wb = backWordW > 0 ? backWordW : 0;
+    levelPage = 0;
+    const int wb = WidthOf(wordWidth, "back");
     backBox.SetHeight(20);
     backBox.SetWidth(wb + 3);
     const ScreenPoint back = BackBoxPosition(m, wb);
     backBox.SetScreenPosition(back.x, back.y);
+    PlacePageBox(previousPageBox, m, wb, WidthOf(wordWidth, "<"), -1);
+    PlacePageBox(nextPageBox, m, wb, WidthOf(wordWidth, ">"), 1);
+}
+
+int CInterface::LevelPageCount() const {
+    return ::LevelPageCount(CurrentMetrics(), static_cast<int>(levelButtons.size()));
+}
+
+bool CInterface::LevelButtonShown(size_t i) const {
+    return LevelPageOf(CurrentMetrics(), static_cast<int>(i)) == levelPage;
+}
+
+void CInterface::TurnLevelPage(int delta) {
+    const int last = LevelPageCount() - 1;
+    const int page = levelPage + delta;
+    levelPage = page < 0 ? 0 : (page > last ? last : page);
 }
 
 bool TakeToolFlash(int iconType) {

@@ -17,9 +17,10 @@
 
 namespace {
 
-constexpr int kCorner = 0;
-constexpr int kWall = 1;
-constexpr int kSideWall = 2;
+// Frames of the frame's tile animation.
+constexpr int kCornerTile = 0;
+constexpr int kWallTile = 1;
+constexpr int kSideWallTile = 2;
 
 // Draws one frame tile with the flips asked for, restoring the animation's own flips after.
 void DrawTile(CAnimation& tiles, int frame, int x, int y, bool flipX, bool flipY) {
@@ -75,15 +76,15 @@ void CInterface::DrawMenuFrame() {
     const ScreenMetrics m = CurrentMetrics();
     const FrameLayout f = ComputeFrameLayout(m);
     for (int i = 0; i < f.columns; ++i) {
-        DrawTile(frameTiles, kWall, i * m.tileW, f.bottomLowerY, false, true);
-        DrawTile(frameTiles, kWall, i * m.tileW, f.bottomUpperY, false, false);
+        DrawTile(frameTiles, kWallTile, i * m.tileW, f.bottomLowerY, false, true);
+        DrawTile(frameTiles, kWallTile, i * m.tileW, f.bottomUpperY, false, false);
     }
-    DrawTile(frameTiles, kSideWall, f.leftX, f.lowerSideY1, false, false);
-    DrawTile(frameTiles, kSideWall, f.leftX, f.lowerSideY2, false, false);
-    DrawTile(frameTiles, kSideWall, f.rightX, f.lowerSideY1, true, false);
-    DrawTile(frameTiles, kSideWall, f.rightX, f.lowerSideY2, true, false);
-    DrawTile(frameTiles, kCorner, f.rightX, f.bottomUpperY, false, false);
-    DrawTile(frameTiles, kCorner, f.leftX, f.bottomUpperY, true, false);
+    DrawTile(frameTiles, kSideWallTile, f.leftX, f.lowerSideY1, false, false);
+    DrawTile(frameTiles, kSideWallTile, f.leftX, f.lowerSideY2, false, false);
+    DrawTile(frameTiles, kSideWallTile, f.rightX, f.lowerSideY1, true, false);
+    DrawTile(frameTiles, kSideWallTile, f.rightX, f.lowerSideY2, true, false);
+    DrawTile(frameTiles, kCornerTile, f.rightX, f.bottomUpperY, false, false);
+    DrawTile(frameTiles, kCornerTile, f.leftX, f.bottomUpperY, true, false);
     const ScreenPoint title = SmallTitlePosition(m, titleSmall.GetFrameWidth(0));
     titleSmall.Draw(title.x, title.y);
 }
@@ -92,14 +93,14 @@ void CInterface::DrawMenuOrnaments() {
     const ScreenMetrics m = CurrentMetrics();
     const FrameLayout f = ComputeFrameLayout(m);
     for (int i = 0; i < f.upperSideRows; ++i) {
-        DrawTile(frameTiles, kSideWall, f.leftX, i * m.tileH, false, false);
-        DrawTile(frameTiles, kSideWall, f.rightX, i * m.tileH, true, false);
+        DrawTile(frameTiles, kSideWallTile, f.leftX, i * m.tileH, false, false);
+        DrawTile(frameTiles, kSideWallTile, f.rightX, i * m.tileH, true, false);
     }
     for (int i = 0; i < f.columns; ++i) {
-        DrawTile(frameTiles, kWall, i * m.tileW + f.topOffsetX, f.topY, false, true);
+        DrawTile(frameTiles, kWallTile, i * m.tileW + f.topOffsetX, f.topY, false, true);
     }
-    DrawTile(frameTiles, kCorner, f.rightX, f.topY, false, true);
-    DrawTile(frameTiles, kCorner, f.leftX, f.topY, true, true);
+    DrawTile(frameTiles, kCornerTile, f.rightX, f.topY, false, true);
+    DrawTile(frameTiles, kCornerTile, f.leftX, f.topY, true, true);
     if (g_screen.state != kStatePlay || !g_font) return;
     const int counts[4] = {axes, bullets, rockets, blocks};
     for (int k = 0; k < 4; ++k) {

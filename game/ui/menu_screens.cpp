@@ -51,11 +51,15 @@ void CInterface::Draw() {
         DrawMenuWithLogo();
         StepIntro();
     } else if (g_screen.state == kStateMenuSliding) {
-        DrawMainMenu(true, mouseX, mouseY);
+        DrawMainMenu(true, false, mouseX, mouseY);
+    } else if (g_screen.state == kStateFade && g_screen.nextState == kStateMenuSliding) {
+        // Escape from play fades into the sliding menu: the menu is shown, and it starts to
+        // slide once the fade is over.
+        DrawMainMenu(false, false, mouseX, mouseY);
     } else if (Shows(kStateLevelSelect)) {
         DrawLevelSelect(mouseX, mouseY);
     } else if (Shows(kStateMainMenu)) {
-        DrawMainMenu(false, mouseX, mouseY);
+        DrawMainMenu(false, true, mouseX, mouseY);
     } else if (Shows(kStateOptions)) {
         DrawOptions(mouseX, mouseY);
     } else if (Shows(kStateMissionFailed)) {
@@ -92,12 +96,12 @@ void CInterface::DrawDialogWords(const char* const words[3], bool hoverColours, 
     }
 }
 
-void CInterface::DrawMainMenu(bool sliding, int mouseX, int mouseY) {
+void CInterface::DrawMainMenu(bool slide, bool hoverColours, int mouseX, int mouseY) {
     DrawMenuWithLogo();
     const int dialogW = mainDialog.GetFrameWidth(0);
-    if (sliding) StepMainMenuSlide(dialogW, mainDialog.GetFrameHeight(0));
+    if (slide) StepMainMenuSlide(dialogW, mainDialog.GetFrameHeight(0));
     mainDialog.Draw(DialogLeft(CurrentMetrics(), dialogW), dialogOffset);
-    DrawDialogWords(kMainMenuWords, !sliding, mouseX, mouseY);
+    DrawDialogWords(kMainMenuWords, hoverColours, mouseX, mouseY);
 }
 
 void CInterface::DrawOptions(int mouseX, int mouseY) {
@@ -118,11 +122,13 @@ void CInterface::DrawOptions(int mouseX, int mouseY) {
 }
 
 void CInterface::DrawLevelSelect(int mouseX, int mouseY) {
-    BuildLevelButtons([](const char* text) { return g_font ? g_font->GetStringWidth(text, 0) : 0; },
-                      g_font16 ? g_font16->GetStringWidth("back", 0) : 0);
+    BuildLevelButtons(
+        [](const char* text) { return g_font ? g_font->GetStringWidth(text, 0) : 0; },
+        [](const char* text) { return g_font16 ? g_font16->GetStringWidth(text, 0) : 0; });
     DrawMenuBackground();
     const int highest = g_game ? g_game->highestLevel : 0;
     for (size_t i = 0; i < levelButtons.size(); ++i) {
+        if (!LevelButtonShown(i)) continue;
         const bool locked = static_cast<int>(i) > highest;
         if (locked) {
             SetGrey();
@@ -131,9 +137,26 @@ void CInterface::DrawLevelSelect(int mouseX, int mouseY) {
         }
         levelButtons[i].Draw(locked ? 1 : 0);
     }
+    const ScreenMetrics m = CurrentMetrics();
     if (backBox.ContainsScreenPoint(mouseX, mouseY)) SetRed();
-    DrawCentredWord(g_font16, "back", BackWordY(CurrentMetrics()));
+    DrawCentredWord(g_font16, "back", BackWordY(m));
     SetWhite();
+    if (LevelPageCount() > 1 && g_font16) {
+        // A page word leads nowhere on the first or last page: it is grey there.
+        const bool can[2] = {levelPage > 0, levelPage < LevelPageCount() - 1};
+        const CBoundingBox* boxes[2] = {&previousPageBox, &nextPageBox};
+        const char* words[2] = {"<", ">"};
+        for (int k = 0; k < 2; ++k) {
+            if (!can[k]) {
+                SetGrey();
+            } else if (boxes[k]->ContainsScreenPoint(mouseX, mouseY)) {
+                SetRed();
+            }
+            g_font16->DrawString(words[k], boxes[k]->GetScreenLeft() + kPageBoxMargin, BackWordY(m),
+                                 0);
+            SetWhite();
+        }
+    }
 }
 
 void CInterface::DrawMissionFailed(int mouseX, int mouseY) {

@@ -19,22 +19,22 @@ struct CodeRecord {
 };
 
 const CodeRecord kCodes[] = {
-    {1, 1, 3, 15, {12, 13, 14, 15}},  // wall
-    {2, 2, 1, 15, {16, 17, 18}},      // breakable
-    {3, 3, 1, 15, {21, 22, 23}},      // collapsing floor
-    {4, 4, 1, 15, {28, 29}},          // explosive
-    {5, 5, 1, 15, {24, 25, 26}},      // heavy block
-    {7, 7, 1, 15, {19, 20}},          // bomb block
-    {8, 8, 1, 15, {30}},              // big explosive
-    {9, 9, 1, 15, {58}},              // boulder
-    {10, 5, 1, 15, {129, 130, 131}},  // heavy block, second look
-    {2500, 2500, 0, 10, {27}},        // exit
-    {2501, 2501, 1, 2, {39}},         // stand
-    {2502, 2502, 0, 2, {43}},         // pickaxe
-    {2503, 2503, 0, 2, {41}},         // bullets
-    {2504, 2504, 0, 2, {59}},         // rocket
-    {2505, 2505, 0, 2, {42}},         // block
-    {2506, 2506, 0, 15, {40}},        // spikes
+    {kWallCell, kWallCell, 3, kAllSides, {12, 13, 14, 15}},
+    {kBreakableCell, kBreakableCell, 1, kAllSides, {16, 17, 18}},
+    {kCollapsingFloorCell, kCollapsingFloorCell, 1, kAllSides, {21, 22, 23}},
+    {kExplosiveCell, kExplosiveCell, 1, kAllSides, {28, 29}},
+    {kHeavyCell, kHeavyCell, 1, kAllSides, {24, 25, 26}},
+    {kBombCell, kBombCell, 1, kAllSides, {19, 20}},
+    {kBigExplosiveCell, kBigExplosiveCell, 1, kAllSides, {30}},
+    {kBoulderCell, kBoulderCell, 1, kAllSides, {58}},
+    {kSecondHeavyCode, kHeavyCell, 1, kAllSides, {129, 130, 131}},  // heavy block, second look
+    {kExitCell, kExitCell, 0, kSideTop | kSideBottom, {27}},
+    {kStandCell, kStandCell, 1, kSideTop, {39}},
+    {kPickaxeCell, kPickaxeCell, 0, kSideTop, {43}},
+    {kBulletsCell, kBulletsCell, 0, kSideTop, {41}},
+    {kRocketCell, kRocketCell, 0, kSideTop, {59}},
+    {kBlockItemCell, kBlockItemCell, 0, kSideTop, {42}},
+    {kSpikesCell, kSpikesCell, 0, kAllSides, {40}},
 };
 
 }  // namespace

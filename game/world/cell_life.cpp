@@ -4,6 +4,7 @@
 // together with the soldiers' sprite steps that the map drawing makes.
 #include "game/drawing/animated_tile.h"
 #include "game/effects/effect.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -11,18 +12,23 @@
 
 namespace {
 
-// The picture of each plain item, by item type 2502 to 2505.
+// The picture of each plain item, by item type.
 int ItemImage(int type) {
     switch (type) {
-        case 2502:
+        case kPickaxeCell:
             return 43;
-        case 2503:
+        case kBulletsCell:
             return 41;
-        case 2504:
+        case kRocketCell:
             return 59;
         default:
             return 42;
     }
+}
+
+// The cells UpdateCellLife changes: items, their glints and their taken animations.
+bool HasCellLife(int type) {
+    return IsItemType(type) || IsGlintType(type) || IsItemTakenType(type);
 }
 
 }  // namespace
@@ -31,13 +37,13 @@ void CGame::UpdateCellLife(int row, int column) {
     CMapCell* cell = GetCell(row, column);
     if (!cell) return;
     const int type = cell->GetType();
-    CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+    CAnimatedTile* tile = AsAnimatedTile(cell);
     if (IsGlintType(type) && tile && tile->IsFinished()) {
         // Back to the plain item, which keeps the glint's value: a glint is its item.
         CMapCell* item = new CMapCell();
-        item->SetType(type - 1000);
+        item->SetType(type - kGlintOffset);
         item->SetValue(tile->GetValue());
-        item->AddFrame(ImageAt(ItemImage(type - 1000)));
+        item->AddFrame(ImageAt(ItemImage(type - kGlintOffset)));
         item->SetFlags(kSideTop);
         SetCell(row, column, item);
         return;
@@ -47,7 +53,7 @@ void CGame::UpdateCellLife(int row, int column) {
         return;
     }
     if (IsItemType(type) && plat::crt_rand() % 500 == 0) {
-        PutAnimTileWithFlags(row, column, type + 1000, kSideTop);
+        PutAnimTileWithFlags(row, column, type + kGlintOffset, kSideTop);
     }
 }
 
@@ -58,14 +64,15 @@ void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int colum
             CMapCell* cell = GetCell(r, c);
             if (!cell) continue;
             // What the cell's draw changes: an animation steps; a plain cell picks its frame
-            // on its first draw, which takes a random number as the drawn game does.
-            CAnimatedTile* tile = dynamic_cast<CAnimatedTile*>(cell);
+            // on its first draw, which takes a random number as the drawn game does. After
+            // that pick, only item cells have a life to step.
+            CAnimatedTile* tile = AsAnimatedTile(cell);
             if (tile) {
                 tile->Step();
-            } else {
+            } else if (cell->frameIndex < 0) {
                 cell->GetFrame();
             }
-            UpdateCellLife(r, c);
+            if (HasCellLife(cell->GetType())) UpdateCellLife(r, c);
         }
     }
 }

@@ -94,18 +94,6 @@ void CGame::DeleteEffects() {
     effects.clear();
 }
 
-CMapCell* CGame::GetCell(int row, int column) const {
-    if (row < 0 || column < 0 || row >= static_cast<int>(cells.size())) return nullptr;
-    const std::vector<CMapCell*>& line = cells[row];
-    if (column >= static_cast<int>(line.size())) return nullptr;
-    return line[column];
-}
-
-int CGame::CellType(int row, int column) const {
-    const CMapCell* cell = GetCell(row, column);
-    return cell ? cell->GetType() : -1;
-}
-
 CTile* CGame::ImageAt(int i) const {
     if (i < 0 || i >= static_cast<int>(images.size())) return nullptr;
     return images[i];

@@ -10,15 +10,15 @@
 
 #include "game/drawing/animation.h"
 #include "game/drawing/picture_grid.h"
+#include "game/startup/sound_slots.h"
+#include "game/world/map_cell.h"
 
-class CMapCell;
 class CSoldier;
 class CTile;
 class CEffect;
 class KSound;
 
-// Number of sound slots and of image-table entries.
-constexpr int kSoundSlotCount = 21;
+// Number of image-table entries.
 constexpr int kImageTableSize = 132;
 // The largest map a level may have; larger texts are not built.
 constexpr long long kMaxMapCells = 100000;
@@ -34,6 +34,8 @@ public:
     bool LoadGraphics();
     // The 132 image cells over the grids, whether or not their pictures are loaded.
     void BuildImageTable();
+    // The muzzle flash's pictures, loaded with the first soldier and shared by every soldier.
+    const CAnimation& MuzzleFlashPictures();
     bool LoadSounds();
     void PlayMusic(int track);
     void StopMusic();
@@ -67,9 +69,18 @@ public:
     void UpdateFallingTiles();
     void NextLevel();
 
-    // Safe reads: null or -1 outside the grid.
-    CMapCell* GetCell(int row, int column) const;
-    int CellType(int row, int column) const;
+    // Safe reads: null or -1 outside the grid. Inline: the falling-block rule asks every
+    // cell of the map three times a tick.
+    CMapCell* GetCell(int row, int column) const {
+        if (row < 0 || column < 0 || static_cast<size_t>(row) >= cells.size()) return nullptr;
+        const std::vector<CMapCell*>& line = cells[row];
+        if (static_cast<size_t>(column) >= line.size()) return nullptr;
+        return line[column];
+    }
+    int CellType(int row, int column) const {
+        const CMapCell* cell = GetCell(row, column);
+        return cell ? cell->GetType() : -1;
+    }
     // Entry i of the image table, or null when the table has no such entry.
     CTile* ImageAt(int i) const;
     // Sound slots: nothing happens for a slot that does not exist (no sounds loaded).
@@ -84,6 +95,9 @@ public:
     KSound* music = nullptr;
     std::vector<std::string> levelNames;
     std::vector<CTile*> images;
+    // The frames every empty cell picks from, over the image table: made with the first empty
+    // cell after the table is built, shared by all of them.
+    std::vector<CTile*> emptyCellFrames;
     std::vector<std::string> infoLines;
     std::vector<CEffect*> effects;
     int rows = 0;
@@ -92,6 +106,7 @@ public:
     std::vector<std::string> levelTexts;
     int levelIndex = -1;
     CAnimation toolIcons;
+    CAnimation muzzleFlashPictures;
     int highestLevel = 0;
     CPictureGrid soldier1Grid;
     CPictureGrid soldier2Grid;

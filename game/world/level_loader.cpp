@@ -1,6 +1,7 @@
 // Level texts and level loading: splitting a text into fields, reading numbers as atoi does,
 // breaking the info text into lines, and building the map and the soldiers from a text.
 // A text that cannot give a sound map is not built: the info lines say why.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -100,14 +101,22 @@ LevelFields ReadLevelFields(const std::string& text) {
 
 void SplitString(std::vector<std::string>& pieces, const std::string& text,
                  const std::string& delimiters) {
+    // Every caller splits at one character: a map of a thousand codes is then counted first,
+    // so its list is filled in one go, and searched with memchr.
+    const bool oneDelimiter = delimiters.size() == 1;
+    if (oneDelimiter) {
+        pieces.reserve(pieces.size() + 1 +
+                       static_cast<size_t>(std::count(text.begin(), text.end(), delimiters[0])));
+    }
     size_t start = 0;
     for (;;) {
-        const size_t end = text.find_first_of(delimiters, start);
+        const size_t end =
+            oneDelimiter ? text.find(delimiters[0], start) : text.find_first_of(delimiters, start);
         if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
+            pieces.emplace_back(text, start);
             return;
         }
-        pieces.push_back(text.substr(start, end - start));
+        pieces.emplace_back(text, start, end - start);
         start = end + 1;
     }
 }
@@ -159,10 +168,13 @@ CMapCell* CGame::MakeEmptyTile() {
     // The empty-cell pool: mostly the plain background, now and then a variant.
     static const int kPool[30] = {2, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                   0, 0, 0, 0, 0, 0, 0, 7, 8, 7, 8, 7, 8, 9, 10};
+    if (emptyCellFrames.empty()) {
+        for (int image : kPool) emptyCellFrames.push_back(ImageAt(image));
+    }
     CMapCell* cell = new CMapCell();
     cell->SetValue(0);
     cell->SetType(0);
-    for (int image : kPool) cell->AddFrame(ImageAt(image));
+    cell->UseFramePool(&emptyCellFrames);
     return cell;
 }
 
@@ -245,6 +257,10 @@ void CGame::LoadLevel(std::string text) {
 
     ClearMap(rows);
     if (images.empty()) return;
+    for (int row = 0; row < rows; ++row) {
+        cells[row].reserve(static_cast<size_t>(columns));
+        occupied[row].reserve(static_cast<size_t>(columns));
+    }
     int r = 0;
     int c = 0;
     for (const std::string& piece : level.codes) {

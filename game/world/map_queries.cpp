@@ -3,6 +3,7 @@
 // a cell outside it is blocked and cannot be entered, and an edit there changes nothing.
 #include "game/drawing/animated_tile.h"
 #include "game/effects/effect.h"
+#include "game/world/cell_codes.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
@@ -80,7 +81,7 @@ void CGame::PutBlankTile(int row, int column) {
 void CGame::PutTakenItemCell(int row, int column) {
     if (!InsideMap(row, column)) return;
     CMapCell* cell = new CMapCell();
-    cell->SetType(2501);
+    cell->SetType(kStandCell);
     cell->AddFrame(ImageAt(39));
     cell->SetValue(1);
     cell->SetFlags(kSideTop);

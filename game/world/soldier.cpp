@@ -4,14 +4,15 @@
 
 #include "game/control/screen.h"
 #include "game/drawing/animated_tile.h"
+#include "game/startup/sound_slots.h"
 #include "game/ui/interface.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 
 namespace {
 // Pick-up sound slot.
-constexpr int kPickUpSound = 19;
 // Draws a tool's icon at full opacity for this many frames after a pick-up.
 constexpr int kFlashFrames = 65;
 }  // namespace
@@ -46,13 +47,13 @@ void CSoldier::SetAction(int a, int ddx, int ddy) {
 }
 
 int DirectionFromDelta(int dx, int dy) {
-    if (dx > 0 && dy > 0) return 6;
-    if (dx > 0 && dy < 0) return 2;
-    if (dx < 0 && dy > 0) return 7;
-    if (dx < 0 && dy < 0) return 1;
-    if (dx > 0) return 4;
-    if (dx < 0) return 3;
-    return dy < 0 ? 0 : 5;
+    if (dx > 0 && dy > 0) return kDirectionDownRight;
+    if (dx > 0 && dy < 0) return kDirectionUpRight;
+    if (dx < 0 && dy > 0) return kDirectionDownLeft;
+    if (dx < 0 && dy < 0) return kDirectionUpLeft;
+    if (dx > 0) return kDirectionRight;
+    if (dx < 0) return kDirectionLeft;
+    return dy < 0 ? kDirectionUp : kDirectionDown;
 }
 
 int CSoldier::CentreRow() const {
@@ -75,7 +76,7 @@ void CSoldier::SnapToCell() {
 
 bool CSoldier::IsOnExit(int px, int py) {
     exitAnim.SetFrame(0);
-    return g_game->CellType(PixelToRow(py), PixelToColumn(px)) == 2500;
+    return g_game->CellType(PixelToRow(py), PixelToColumn(px)) == kExitCell;
 }
 
 void PickUpItems(int row, int column) {
@@ -85,18 +86,18 @@ void PickUpItems(int row, int column) {
         int32_t* flash;
     };
     const ItemKind kinds[] = {
-        {2503, &CInterface::AddBullets, &g_flashBullets},
-        {2502, &CInterface::AddAxes, &g_flashAxes},
-        {2504, &CInterface::AddRockets, &g_flashRockets},
-        {2505, &CInterface::AddBlocks, &g_flashBlocks},
+        {kBulletsCell, &CInterface::AddBullets, &g_flashBullets},
+        {kPickaxeCell, &CInterface::AddAxes, &g_flashAxes},
+        {kRocketCell, &CInterface::AddRockets, &g_flashRockets},
+        {kBlockItemCell, &CInterface::AddBlocks, &g_flashBlocks},
     };
     for (const ItemKind& kind : kinds) {
         // Read afresh: a taken item has become a 45xx cell that no later kind matches.
         const int type = g_game->CellType(row, column);
-        if (type != kind.plain && type != kind.plain + 1000) continue;
+        if (type != kind.plain && type != kind.plain + kGlintOffset) continue;
         (g_interface.*kind.add)(1);
-        g_game->PutAnimTile(row, column, kind.plain + 2000);
-        g_game->PlaySoundSlot(kPickUpSound);
+        g_game->PutAnimTile(row, column, kind.plain + kTakenOffset);
+        g_game->PlaySoundSlot(kAmmoSound);
         *kind.flash = kFlashFrames;
     }
 }

@@ -34,7 +34,18 @@ enum SoldierAction {
     kPushRight = 20,
 };
 
-// Direction codes of a delta.
+// Direction codes of a delta: where a command points from the soldier's cell.
+enum Direction {
+    kDirectionUp = 0,
+    kDirectionUpLeft = 1,
+    kDirectionUpRight = 2,
+    kDirectionLeft = 3,
+    kDirectionRight = 4,
+    // Also a zero delta.
+    kDirectionDown = 5,
+    kDirectionDownRight = 6,
+    kDirectionDownLeft = 7,
+};
 int DirectionFromDelta(int dx, int dy);
 
 // One picture of a soldier's frame: an animation that is step-drawn (it advances one step)
@@ -62,8 +73,9 @@ class CSoldier {
 public:
     CSoldier();
     virtual ~CSoldier() = default;
-    CSoldier(const CSoldier&) = delete;
     CSoldier& operator=(const CSoldier&) = delete;
+    // A copy of the soldier as it stands, animations included, for a snapshot of the world.
+    CSoldier* Clone() const { return new CSoldier(*this); }
 
     void SetPosition(int px, int py);
     int GetX() const { return x; }
@@ -116,9 +128,10 @@ public:
     int movedY = 0;
     int tick = 0;
     CBoundingBox box;
-    int direction = 5;
+    int direction = kDirectionDown;
 
 private:
+    CSoldier(const CSoldier&) = default;
     // The thirteen sprite animations over the game's soldier sheets and the muzzle flash.
     void SetUpAnimations();
     // The rifle's and the launcher's poses with the flash or blast beside the soldier.

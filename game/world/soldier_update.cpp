@@ -3,6 +3,8 @@
 // facing rule. Every test uses the centre cell taken at the start of the tick.
 #include <cstdlib>
 
+#include "game/startup/sound_slots.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
@@ -10,21 +12,6 @@
 #include "platform/crt.h"
 
 namespace {
-
-// Sound slots.
-constexpr int kWoodSteps = 0;
-constexpr int kJumpSound = 4;
-constexpr int kLandSound = 5;
-constexpr int kClimbSound = 6;
-constexpr int kGunSound = 7;
-constexpr int kAxeSound = 8;
-constexpr int kConcreteSteps = 15;
-constexpr int kConcreteLand = 16;
-constexpr int kConcreteStep4 = 18;
-
-// Cell types the soldier looks at below itself.
-constexpr int kConcrete = 1;
-constexpr int kSpikes = 2506;
 
 int Trunc(long double v) {
     return static_cast<int>(v);
@@ -88,7 +75,8 @@ bool CSoldier::IdleChecks(int row, int column, int px, int py) {
         SetAction(kExit, 0, 0);
     }
     PickUpItems(row, column);
-    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kSpikes && action != kDead) {
+    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kSpikesCell &&
+        action != kDead) {
         DieBySpikes();
         return true;
     }
@@ -130,11 +118,11 @@ int CSoldier::IdleSearch(int row, int column) const {
 }
 
 void CSoldier::Footstep(int row, int column) {
-    const bool concrete = row >= g_game->rows - 1 || g_game->CellType(row + 1, column) == kConcrete;
+    const bool concrete = row >= g_game->rows - 1 || g_game->CellType(row + 1, column) == kWallCell;
     const int frame = walkAnim.GetFrame();
     if (frame != 0 && frame != 5) return;
     const int pick = plat::crt_rand() % 4;
-    g_game->PlaySoundSlot(concrete ? kConcreteSteps + pick : kWoodSteps + pick);
+    g_game->PlaySoundSlot(concrete ? kConcrete1Sound + pick : kWood03Sound + pick);
 }
 
 bool CSoldier::StepWalk(int row, int column) {
@@ -189,8 +177,8 @@ void CSoldier::StepClimb(int row, int column) {
     busy = 0;
     climbAnim.SetFrame(0);
     SnapToCell();
-    g_game->PlaySoundSlot(g_game->CellType(row + 1, column) == kConcrete ? kConcreteStep4
-                                                                         : kClimbSound);
+    g_game->PlaySoundSlot(g_game->CellType(row + 1, column) == kWallCell ? kConcrete4Sound
+                                                                         : kClimb1Sound);
     if (std::abs(dy) > 1) {
         SnapToCell();
         busy = 0;
@@ -224,7 +212,7 @@ bool CSoldier::StepFall(int row, int column) {
     const bool right = action == kFallRight;
     busy = 0;
     SnapToCell();
-    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kSpikes) {
+    if (row < g_game->rows - 1 && g_game->CellType(row + 1, column) == kSpikesCell) {
         DieBySpikes();
         return true;
     }
@@ -247,8 +235,8 @@ void CSoldier::StepLand(int row, int column) {
     }
     if (tick == 2) {
         const bool concrete =
-            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kConcrete;
-        g_game->PlaySoundSlot(concrete ? kConcreteLand : kLandSound);
+            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kWallCell;
+        g_game->PlaySoundSlot(concrete ? kConcrete2Sound : kJump2Sound);
     }
     ++tick;
 }
@@ -257,8 +245,8 @@ bool CSoldier::StepJump(int row, int column) {
     const bool right = action == kJumpRight;
     if (tick == 0) {
         const bool concrete =
-            !(row + 1 < g_game->rows && g_game->CellType(row + 1, column) != kConcrete);
-        g_game->PlaySoundSlot(concrete ? kConcreteSteps : kJumpSound);
+            !(row + 1 < g_game->rows && g_game->CellType(row + 1, column) != kWallCell);
+        g_game->PlaySoundSlot(concrete ? kConcrete1Sound : kJump1Sound);
     }
     if (movedX < g_tileWidth) {
         if (tick > 3) {
@@ -285,8 +273,8 @@ bool CSoldier::StepJump(int row, int column) {
         action = right ? kStandRight : kStandLeft;
         SnapToCell();
         const bool concrete =
-            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kConcrete;
-        g_game->PlaySoundSlot(concrete ? kConcreteStep4 : kLandSound);
+            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kWallCell;
+        g_game->PlaySoundSlot(concrete ? kConcrete4Sound : kJump2Sound);
         ++tick;
         return false;
     }
@@ -304,8 +292,8 @@ void CSoldier::StepTool(int row, int column) {
     }
     if (tick == 0 && action == kFireRocket) launchAnim.SetFrame(0);
     if (action == kDig && (tick == 0 || tick == 8 || tick == 12 || tick == 20)) {
-        if (g_game->IsSoundSlotPlaying(kAxeSound)) g_game->StopSoundSlot(kAxeSound);
-        g_game->PlaySoundSlot(kAxeSound);
+        if (g_game->IsSoundSlotPlaying(kAxeChopSound)) g_game->StopSoundSlot(kAxeChopSound);
+        g_game->PlaySoundSlot(kAxeChopSound);
     }
     // The pose holds until the whole map has settled.
     if (!g_game->effects.empty() || tick <= 20) {
@@ -314,12 +302,12 @@ void CSoldier::StepTool(int row, int column) {
     }
     busy = 0;
     switch (direction) {
-        case 1:
-        case 3:
-        case 7:
+        case kDirectionUpLeft:
+        case kDirectionLeft:
+        case kDirectionDownLeft:
             action = kStandLeft;
             break;
-        case 5:
+        case kDirectionDown:
             // Used downward: the soldier drops through the hole when it can. The search runs
             // like an idle soldier's, so it always finds where the fall ends.
             if (CanEnterCell(row + 1, column, kSideTop, false)) {

@@ -52,10 +52,24 @@ void Command(Record& r, int id) {
 
 void Click(Record& r, int id) {
     Control* c = FindControl(r, id);
-    // A picture without notification style says nothing when clicked.
-    if (!c || c->spec.type == DialogControlType::StaticBitmap) return;
+    if (!c || !Interactive(*c)) return;
+    r.focus = static_cast<int>(c - r.controls.data());  // a clicked control takes the focus
     if (c->spec.type == DialogControlType::AutoCheckBox) c->checked = !c->checked;
     Command(r, id);
+}
+
+// Moves the focus `step` (1 or -1) controls on through those that take it, wrapping around;
+// from no focus, Tab starts at the first and Shift+Tab at the last.
+void MoveFocus(Record& r, int step) {
+    const int count = static_cast<int>(r.controls.size());
+    int at = r.focus >= 0 ? r.focus : (step > 0 ? count - 1 : 0);
+    for (int tried = 0; tried < count; ++tried) {
+        at = (at + step + count) % count;
+        if (Interactive(r.controls[static_cast<size_t>(at)])) {
+            r.focus = at;
+            return;
+        }
+    }
 }
 
 // Plays posted actions, then the script, until the dialog ends. Running out ends the run
@@ -124,6 +138,15 @@ void Perform(Record& r, const test::DialogAction& action) {
             // default handling gives it.
             if (Send(r, w32::WM_CLOSE, 0, 0) == 0 && !r.ended) Command(r, w32::IDCANCEL);
             break;
+        case test::DialogActionType::PressTab:
+            MoveFocus(r, 1);
+            break;
+        case test::DialogActionType::PressShiftTab:
+            MoveFocus(r, -1);
+            break;
+        case test::DialogActionType::PressSpace:
+            if (r.focus >= 0) Click(r, r.controls[static_cast<size_t>(r.focus)].spec.id);
+            break;
     }
 }
 
@@ -137,7 +160,19 @@ void DialogUnitsToPixels(w32::RECT& rect) {
 w32::RECT ControlPixels(const Control& c) {
     w32::RECT rect{c.spec.x, c.spec.y, c.spec.x + c.spec.cx, c.spec.y + c.spec.cy};
     DialogUnitsToPixels(rect);
+    if (c.spec.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
+        // A picture control fits its picture, whatever size the template gave; the sunken
+        // frame lies around the picture.
+        const int frame = (c.spec.style & w32::SS_SUNKEN) ? 2 : 0;
+        rect.right = rect.left + c.pictureWidth + frame;
+        rect.bottom = rect.top + c.pictureHeight + frame;
+    }
     return rect;
+}
+
+bool Interactive(const Control& c) {
+    // A picture without notification style is transparent to the mouse.
+    return c.spec.type != DialogControlType::StaticBitmap;
 }
 
 void RecordFrame(int width, int height, std::vector<uint8_t>&& rgba) {
@@ -202,7 +237,9 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND, DLGPROC procedure,
     const bool scripted = plat::test::IsEnabled();
     if (!scripted && !OpenWindow(r)) return -1;
     LiveDialogs().push_back(&r);
-    Send(r, WM_INITDIALOG, 0, initParam);
+    // A procedure that answers WM_INITDIALOG with non-zero leaves the focus to the dialog:
+    // the first control that takes it.
+    if (Send(r, WM_INITDIALOG, 0, initParam) != 0 && r.focus < 0) MoveFocus(r, 1);
     INT_PTR result = r.result;
     if (scripted) {
         result = RunScripted(r);

@@ -14,6 +14,10 @@ struct WindowState;
 struct Control {
     DialogControlTemplate spec;
     bool checked = false;
+    // A picture control's picture in pixels, once its window has loaded it (0 before, and
+    // without a picture): the control then takes the picture's size, its frame around it.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 };
 
 struct Record {
@@ -22,6 +26,7 @@ struct Record {
     w32::DLGPROC procedure = nullptr;
     bool ended = false;
     w32::INT_PTR result = 0;
+    int focus = -1;  // index of the control with the keyboard focus, -1 for none
     std::deque<test::DialogAction> pending;  // actions posted in test mode
     WindowState* window = nullptr;           // null in test mode
 };
@@ -37,6 +42,9 @@ void Perform(Record& r, const test::DialogAction& action);
 Control* FindControl(Record& r, int id);
 // A control's rectangle in pixels inside the dialog's drawing area.
 w32::RECT ControlPixels(const Control& c);
+// Buttons and check boxes take clicks and the keyboard focus; a picture takes neither, so
+// a click on it goes to whatever lies under it.
+bool Interactive(const Control& c);
 void DialogUnitsToPixels(w32::RECT& rect);
 
 // The window side. OpenWindow leaves the window hidden; false when it cannot be shown.

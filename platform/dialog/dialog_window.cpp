@@ -66,6 +66,22 @@ void Frame(SDL_Renderer* ren, const SDL_Rect& r, SDL_Color topLeft, SDL_Color bo
     SDL_RenderDrawLine(ren, r.x + r.w - 1, r.y, r.x + r.w - 1, r.y + r.h - 1);
 }
 
+// The focus mark: a dotted rectangle, every other pixel dark.
+void DottedRect(SDL_Renderer* ren, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    std::vector<SDL_Point> dots;
+    for (int x = r.x; x < r.x + r.w; x += 2) {
+        dots.push_back({x, r.y});
+        dots.push_back({x, r.y + r.h - 1});
+    }
+    for (int y = r.y; y < r.y + r.h; y += 2) {
+        dots.push_back({r.x, y});
+        dots.push_back({r.x + r.w - 1, y});
+    }
+    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+    SDL_RenderDrawPoints(ren, dots.data(), static_cast<int>(dots.size()));
+}
+
 bool Inside(const SDL_Rect& r, int x, int y) {
     return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
 }
@@ -95,18 +111,18 @@ void DrawText(WindowState& w, const ControlView& v, int x, int y) {
     SDL_RenderCopy(w.renderer, v.text, nullptr, &dst);
 }
 
-void DrawControl(WindowState& w, const Control& c, const ControlView& v) {
+void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool focused) {
     const SDL_Rect r = ToSdl(ControlPixels(c));
     SDL_Renderer* ren = w.renderer;
     switch (c.spec.type) {
         case DialogControlType::StaticBitmap: {
-            // The picture at its own size inside the frame, cut at the control's edges.
+            // The control fits its picture (inside the sunken frame, when it has one).
+            const int inset = (c.spec.style & w32::SS_SUNKEN) ? 1 : 0;
             if (v.picture) {
-                SDL_Rect src{0, 0, std::min(v.pictureW, r.w - 2), std::min(v.pictureH, r.h - 2)};
-                SDL_Rect dst{r.x + 1, r.y + 1, src.w, src.h};
-                SDL_RenderCopy(ren, v.picture, &src, &dst);
+                SDL_Rect dst{r.x + inset, r.y + inset, v.pictureW, v.pictureH};
+                SDL_RenderCopy(ren, v.picture, nullptr, &dst);
             }
-            if (c.spec.style & w32::SS_SUNKEN) Frame(ren, r, kShadow, kLight);
+            if (inset) Frame(ren, r, kShadow, kLight);
             break;
         }
         case DialogControlType::PushButton: {
@@ -117,6 +133,7 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v) {
                 SDL_RenderDrawRect(ren, &r);
             }
             DrawText(w, v, r.x + (r.w - v.textW) / 2, r.y + (r.h - v.textH) / 2);
+            if (focused) DottedRect(ren, SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6});
             break;
         }
         case DialogControlType::AutoCheckBox: {
@@ -132,6 +149,12 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v) {
                 }
             }
             DrawText(w, v, r.x + side + 4, r.y + (r.h - v.textH) / 2);
+            if (focused) {
+                // Around the text, kept inside the control.
+                const int left = r.x + side + 2;
+                const int right = std::min(r.x + r.w, left + v.textW + 4);
+                DottedRect(ren, SDL_Rect{left, r.y, right - left, r.h});
+            }
             break;
         }
     }
@@ -141,7 +164,8 @@ void Render(Record& r) {
     WindowState& w = *r.window;
     SDL_SetRenderDrawColor(w.renderer, 240, 240, 240, 255);
     SDL_RenderClear(w.renderer);
-    for (size_t i = 0; i < r.controls.size(); ++i) DrawControl(w, r.controls[i], w.views[i]);
+    for (size_t i = 0; i < r.controls.size(); ++i)
+        DrawControl(w, r.controls[i], w.views[i], static_cast<int>(i) == r.focus);
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(w.renderer, &width, &height) == 0 && width > 0 && height > 0) {
@@ -153,9 +177,13 @@ void Render(Record& r) {
     SDL_RenderPresent(w.renderer);
 }
 
+// The control a click at (x, y) belongs to: the first in template order that takes clicks
+// there; a picture lets the click through to whatever lies under it.
 int ControlAt(Record& r, int x, int y) {
-    for (size_t i = 0; i < r.controls.size(); ++i)
-        if (Inside(ToSdl(ControlPixels(r.controls[i])), x, y)) return static_cast<int>(i);
+    for (size_t i = 0; i < r.controls.size(); ++i) {
+        const Control& c = r.controls[i];
+        if (Interactive(c) && Inside(ToSdl(ControlPixels(c)), x, y)) return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -177,16 +205,27 @@ void HandleEvent(Record& r, const SDL_Event& e) {
                 Perform(r, a);
             }
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (!OurWindow(w, e.key.windowID)) break;
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const uint16_t mod = e.key.keysym.mod;
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
                 a.type = test::DialogActionType::PressEnter;
-                Perform(r, a);
-            } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+            } else if (key == SDLK_ESCAPE) {
                 a.type = test::DialogActionType::PressEscape;
-                Perform(r, a);
+            } else if (key == SDLK_TAB) {
+                a.type = (mod & KMOD_SHIFT) ? test::DialogActionType::PressShiftTab
+                                            : test::DialogActionType::PressTab;
+            } else if (key == SDLK_SPACE && !e.key.repeat) {
+                a.type = test::DialogActionType::PressSpace;
+            } else if (key == SDLK_F4 && (mod & KMOD_ALT)) {
+                a.type = test::DialogActionType::Close;
+            } else {
+                break;
             }
+            Perform(r, a);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (OurWindow(w, e.button.windowID) && e.button.button == SDL_BUTTON_LEFT)
                 w.pressedControl = ControlAt(r, e.button.x, e.button.y);
@@ -233,12 +272,13 @@ void PushMouse(uint32_t type, uint32_t windowId, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void PushKey(uint32_t windowId, SDL_Keycode key) {
+void PushKey(uint32_t windowId, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = windowId;
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
 }
@@ -267,14 +307,16 @@ bool OpenWindow(Record& r) {
         return false;
     }
     w->windowId = SDL_GetWindowID(w->window);
-    for (const Control& c : r.controls) {
+    for (Control& c : r.controls) {
         ControlView v;
         v.text = TextTexture(w->renderer, w->font, c.spec.text, v.textW, v.textH);
         if (c.spec.type == DialogControlType::StaticBitmap && !c.spec.pictureFile.empty()) {
             const Image img(c.spec.pictureFile.c_str(), CXIMAGE_FORMAT_BMP);
             v.picture = TextureFromImage(w->renderer, img);
-            v.pictureW = img.GetWidth();
-            v.pictureH = img.GetHeight();
+            if (v.picture) {
+                v.pictureW = c.pictureWidth = img.GetWidth();
+                v.pictureH = c.pictureHeight = img.GetHeight();
+            }
         }
         w->views.push_back(v);
     }
@@ -353,6 +395,15 @@ bool PostWindowAction(Record& r, const test::DialogAction& action) {
             return true;
         case test::DialogActionType::PressEscape:
             PushKey(w.windowId, SDLK_ESCAPE);
+            return true;
+        case test::DialogActionType::PressTab:
+            PushKey(w.windowId, SDLK_TAB);
+            return true;
+        case test::DialogActionType::PressShiftTab:
+            PushKey(w.windowId, SDLK_TAB, KMOD_LSHIFT);
+            return true;
+        case test::DialogActionType::PressSpace:
+            PushKey(w.windowId, SDLK_SPACE);
             return true;
         case test::DialogActionType::Close: {
             SDL_Event e{};

@@ -23,6 +23,10 @@ int crt_rand() {
     return static_cast<int>((next >> 16) & CRT_RAND_MAX);
 }
 
+unsigned crt_seed() {
+    return g_seed.load();
+}
+
 void crt_srand(unsigned seed) {
     g_seed.store(static_cast<uint32_t>(seed));
 }

@@ -11,8 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/crt.h"
@@ -50,7 +53,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 // The entry of folder whose name equals name case-blind; the smallest such name when there
 // are several, so the choice does not depend on the order the folder lists them in.
-std::string FindCaseBlind(const std::string& folder, const std::string& name) {
+std::string ListCaseBlind(const std::string& folder, const std::string& name) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) return {};
     std::string best;
@@ -60,6 +63,55 @@ std::string FindCaseBlind(const std::string& folder, const std::string& name) {
         if (best.empty() || best > entry->d_name) best = entry->d_name;
     }
     closedir(dir);
+    return best;
+}
+
+// Matches found by listing a folder, kept while the folder is unchanged (same modification
+// time) and the entry still exists: every picture of a game folder written in another case
+// would otherwise list the same folders again, and a big folder (/tmp) costs far more to
+// list than to stat. A name that matched nothing is never kept, so a file made later (the
+// progress and settings files) is found by the next lookup.
+struct RememberedMatch {
+    std::string entry;
+    timespec folderTime;
+};
+
+std::mutex g_matchesMutex;
+std::unordered_map<std::string, RememberedMatch> g_matches;
+// Enough for every name the game opens; past it the memory starts again from nothing.
+constexpr size_t kMaxRememberedMatches = 4096;
+
+std::string MatchKey(const std::string& folder, const std::string& name) {
+    std::string key = folder;
+    key += '\0';
+    for (char c : name) key += LowerAscii(c);
+    return key;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::string FindCaseBlind(const std::string& folder, const std::string& name) {
+    struct stat st;
+    if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return {};
+    const std::string key = MatchKey(folder, name);
+    {
+        std::lock_guard<std::mutex> lock(g_matchesMutex);
+        auto it = g_matches.find(key);
+        if (it != g_matches.end() && SameTime(it->second.folderTime, st.st_mtim) &&
+            Exists(Join(folder, it->second.entry))) {
+            return it->second.entry;
+        }
+    }
+    std::string best = ListCaseBlind(folder, name);
+    std::lock_guard<std::mutex> lock(g_matchesMutex);
+    if (best.empty()) {
+        g_matches.erase(key);
+        return best;
+    }
+    if (g_matches.size() >= kMaxRememberedMatches) g_matches.clear();
+    g_matches[key] = {best, st.st_mtim};
     return best;
 }
 

@@ -1,10 +1,11 @@
 // Message boxes for the engine's fatal start-up problems: SDL's simple box (which works before
 // SDL is started) plus a line on stderr. In test mode nothing is shown: the box is recorded
-// and answered OK, so no run ever waits for a click.
+// and answered OK, so no run ever waits for a click; the record keeps the latest boxes.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@
 
 namespace {
 
+// The latest boxes only: a run that loads thousands of levels must not grow without end.
+constexpr size_t kMaxRecords = 256;
+
 std::mutex g_recordMutex;
-std::vector<plat::test::MessageBoxRecord> g_records;
+std::deque<plat::test::MessageBoxRecord> g_records;
 std::atomic<plat::MessageBoxOwnerHook> g_ownerHook{nullptr};
 
 Uint32 SdlIcon(w32::UINT type) {
@@ -40,6 +44,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::string bodyText = text != nullptr ? text : "";
     if (plat::test::IsEnabled()) {
         std::lock_guard<std::mutex> lock(g_recordMutex);
+        if (g_records.size() >= kMaxRecords) g_records.pop_front();
         g_records.push_back({captionText, bodyText, type, owner != nullptr});
         return IDOK;
     }
@@ -68,7 +73,7 @@ namespace plat::test {
 
 std::vector<MessageBoxRecord> MessageBoxes() {
     std::lock_guard<std::mutex> lock(g_recordMutex);
-    return g_records;
+    return {g_records.begin(), g_records.end()};
 }
 
 void ClearMessageBoxes() {

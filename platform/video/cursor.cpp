@@ -58,6 +58,24 @@ void PostMouse(plat::test::InputKind kind, plat::test::MouseButton button, int x
     plat::test::FeedInputEvent(game, e);
 }
 
+// The pointer in screen pixels. Over one of the program's windows it is where that window's
+// last pointer event put it: every move the window sees, a warp by another program included.
+// SDL's global mouse state is only the fallback outside them: on X11 it is refreshed by raw
+// device motion alone, so a pointer warped there would read as standing still.
+void ReadPointer(int* x, int* y) {
+    SDL_Window* under = SDL_GetMouseFocus();
+    if (!under) {
+        SDL_GetGlobalMouseState(x, y);
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(under, &left, &top);
+    SDL_GetMouseState(x, y);
+    *x += left;
+    *y += top;
+}
+
 }  // namespace
 
 namespace plat::video {
@@ -109,9 +127,9 @@ BOOL GetCursorPos(POINT* point) {
         point->y = 0;
         return TRUE;
     }
-    // Each real read is a round trip to the display; the position only changes between pumps.
+    // The position only changes between pumps, so it is read once per pump.
     if (!c.cacheValid) {
-        SDL_GetGlobalMouseState(&c.cachedX, &c.cachedY);
+        ReadPointer(&c.cachedX, &c.cachedY);
         c.cacheValid = true;
     }
     point->x = c.cachedX;

@@ -3,6 +3,7 @@
 // the stretched, mirrored background must not seam at the screen's centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tests/assetgen/generated_folder.h"
@@ -90,17 +91,78 @@ TEST(Interface, BottomWallJoinsItsOwnMirrorAndTheCornerJoinsTheWalls) {
     EXPECT_NEAR(sideRim.luma, rim.luma, 0.03);
 }
 
-TEST(Interface, LogoKeepsItsTitleAboveTheMenuDialog) {
+TEST(Interface, LogoLeavesTheMenuDialogsPlaceEmptyAtBothScreenSizes) {
     Rgba logo = ReadPng(GeneratedDir() + "/images/logo.png");
     ASSERT_TRUE(logo.ok);
-    // The dialog covers the logo's middle rows (about 100..200); the title must be above.
-    int inkTop = 0;
-    for (int y = 5; y < 96; ++y)
-        for (int x = 0; x < 400; ++x) inkTop += logo.Alpha(x, y) > 128;
-    EXPECT_GT(inkTop, 400 * 91 / 8);
+    const int dialogW = 192, dialogH = 100;
+    struct Screen {
+        int w, h;
+    };
+    for (Screen s : {Screen{640, 480}, Screen{480, 415}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        // Both are centred on the screen. The dialog rests at the first step of its slide
+        // (20 or 18 pixels from below the screen) not above its target, or 4 above the target
+        // after the failed screen.
+        const int logoTop = s.h / 2 - logo.height / 2;
+        const int target = s.h / 2 - dialogH / 2;
+        int top = 1 << 20, bottom = -1;
+        for (int step : {20, 18}) {
+            int y = s.h + 2;
+            while (y > target) y -= step;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + dialogH);
+        }
+        top = std::min(top, target - 4);
+        const int x0 = logo.width / 2 - dialogW / 2;
+        int hidden = 0, above = 0, below = 0;
+        for (int y = 0; y < logo.height; ++y) {
+            const int screenY = logoTop + y;
+            for (int x = x0; x < x0 + dialogW; ++x) {
+                const bool ink = logo.Alpha(x, y) > 16;
+                if (screenY >= top && screenY < bottom) hidden += ink;
+                if (screenY < top) above += ink;
+                if (screenY >= bottom) below += ink;
+            }
+        }
+        // Nothing of the logo lies behind the dialog; the title stands above it and the
+        // squad below it.
+        EXPECT_EQ(hidden, 0);
+        EXPECT_GT(above, dialogW * 20);
+        EXPECT_GT(below, dialogW * 20);
+    }
     // The logo floats over the menu background: its corners paint nothing.
     EXPECT_EQ(logo.Alpha(0, 0), 0);
     EXPECT_EQ(logo.Alpha(399, 0), 0);
+}
+
+// The saluting portrait's arm is bent: right of the head, the figure reaches furthest out at
+// the elbow, half-way between the hand at the cap and the shoulder, and the hand (skin) lies
+// at the brim beside the visor.
+TEST(Interface, SalutingPortraitBendsItsArmAndHoldsItsHandAtTheCap) {
+    Rgba p = ReadPng(GeneratedDir() + "/images/portrait_3.png");
+    ASSERT_TRUE(p.ok);
+    auto rightmost = [&](int y) {
+        for (int x = p.width - 1; x >= 0; --x)
+            if (p.Alpha(x, y) > 128) return x;
+        return -1;
+    };
+    int elbowRow = 60, elbowX = -1;
+    for (int y = 60; y <= 112; ++y) {
+        if (rightmost(y) > elbowX) elbowX = rightmost(y), elbowRow = y;
+    }
+    EXPECT_GT(elbowRow, 80);
+    EXPECT_LT(elbowRow, 105);
+    EXPECT_GE(elbowX, rightmost(62) + 8) << "the forearm leans in toward the cap";
+    EXPECT_GE(elbowX, rightmost(112) + 2) << "the upper arm leans in toward the shoulder";
+    int skin = 0;
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 86; x < 112; ++x) {
+            const uint8_t* c = p.At(x, y);
+            skin +=
+                c[3] > 200 && c[0] > 200 && c[1] > 140 && c[1] < 215 && c[2] > 100 && c[2] < 190;
+        }
+    }
+    EXPECT_GT(skin, 80) << "no hand at the brim";
 }
 
 TEST(Interface, PortraitsAreTallEnoughToPlaceTheMissionPanel) {

@@ -34,7 +34,7 @@ const Expected kPictures[] = {
     {"images/rifle_shot4.png", 38, 38},
     {"images/rifle_shot5.png", 38, 38},
     {"images/background.png", 224, 352},
-    {"images/logo.png", 400, 300},
+    {"images/logo.png", 400, 320},
     {"images/maindialog.png", 192, 100},
     {"images/title_small.png", 128, 32},
     {"images/copyright.png", 128, 16},

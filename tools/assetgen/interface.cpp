@@ -141,18 +141,19 @@ void Exit(cairo_t* cr, double x, double y, double tile) {
     cairo_restore(cr);
 }
 
+// The menus draw the logo centred on the screen and rest the 100-high dialog a little above
+// the screen's middle (rows 96..210 of the logo at either screen size, whichever way the menu
+// was reached): the title and its subtitle stand above that band, the squad below it.
 Picture Logo() {
-    Canvas c(400, 300);
+    Canvas c(400, 320);
     cairo_t* cr = c.Cr();
-    // Title lettering in rows 5..95 stays above the menu dialog, which covers the middle.
-    TitleText(cr, "SQUADLINGS", 200, 80, 80, 4, 392);
+    TitleText(cr, "SQUADLINGS", 200, 64, 76, 4, 392);
     if (UseFont(cr, Face::SansBold, 13)) {
-        DrawTextCentred(cr, "LEAD THE SQUAD HOME", 200, 100, Hex(0xe8dcc0), Hex(0x10141b), 3);
+        DrawTextCentred(cr, "LEAD THE SQUAD HOME", 200, 86, Hex(0xe8dcc0), Hex(0x10141b), 3);
     }
-    // Below the dialog: the squad marching along a wall to the exit.
-    Ground(cr, 16, 384, 268, 24);
-    Exit(cr, 336, 220, 48);
-    MarchScene(cr, 40, 268, 1.5, 7);
+    Ground(cr, 16, 384, 292, 24);
+    Exit(cr, 336, 244, 48);
+    MarchScene(cr, 40, 292, 1.5, 7);
     return c.ToPicture();
 }
 

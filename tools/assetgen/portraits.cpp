@@ -214,24 +214,90 @@ void Hand(cairo_t* cr, double x, double y, double angle) {
     cairo_restore(cr);
 }
 
+// The salute: the upper arm raised out to the side from the right shoulder, bent at the
+// elbow, the forearm up and in, and the flat hand's fingertips at the cap's brim over the eye.
+// The sleeve is drawn first, so it comes out from behind the shoulder.
+constexpr double kSaluteElbow[2] = {122, 96};
+constexpr double kSaluteWrist[2] = {104, 62};
+
+void SaluteSleeve(cairo_t* cr) {
+    const double shoulder[2] = {106, 130};
+    const double elbow[2] = {kSaluteElbow[0], kSaluteElbow[1]};
+    const double wrist[2] = {kSaluteWrist[0], kSaluteWrist[1]};
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto sleevePath = [&] {
+        cairo_move_to(cr, shoulder[0], shoulder[1]);
+        cairo_line_to(cr, elbow[0], elbow[1]);
+        cairo_line_to(cr, wrist[0], wrist[1]);
+    };
+    sleevePath();
+    SetColor(cr, pal::kOutline);
+    cairo_set_line_width(cr, 17);
+    cairo_stroke(cr);
+    sleevePath();
+    SetColor(cr, kJacket);
+    cairo_set_line_width(cr, 13);
+    cairo_stroke(cr);
+    // Light along the outer edge of the sleeve, a fold at the inside of the elbow.
+    cairo_move_to(cr, shoulder[0] + 3, shoulder[1] - 6);
+    cairo_line_to(cr, elbow[0] - 1, elbow[1] - 3);
+    cairo_line_to(cr, wrist[0] + 3, wrist[1] - 1);
+    SetColor(cr, Lighter(kJacket, 0.22));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, elbow[0] - 9, elbow[1] + 2);
+    cairo_line_to(cr, elbow[0] - 5, elbow[1] - 1);
+    SetColor(cr, Darker(kJacket, 0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The salute's hand, drawn over the cap: the cuff, and the flat hand turned toward the brim.
+void SaluteHand(cairo_t* cr) {
+    const double elbow[2] = {kSaluteElbow[0], kSaluteElbow[1]};
+    const double wrist[2] = {kSaluteWrist[0], kSaluteWrist[1]};
+    // The cuff at the wrist, across the forearm.
+    const double angle = std::atan2(wrist[1] - elbow[1], wrist[0] - elbow[0]);
+    cairo_save(cr);
+    cairo_translate(cr, wrist[0], wrist[1]);
+    cairo_rotate(cr, angle);
+    cairo_rectangle(cr, -3, -7.5, 5, 15);
+    FillStroke(cr, Darker(kJacket, 0.2), pal::kOutline, 1.5);
+    cairo_restore(cr);
+    // The hand, flat with the fingers together, turned toward the brim.
+    cairo_save(cr);
+    cairo_translate(cr, wrist[0], wrist[1]);
+    cairo_rotate(cr, std::atan2(47.0 - wrist[1], 88.0 - wrist[0]));
+    RoundedRect(cr, 1, -5, 21, 10, 4.5);
+    FillStroke(cr, pal::kSkin, pal::kOutline, 1.5);
+    SetColor(cr, Darker(pal::kSkin, 0.3));
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i < 2; ++i) {
+        cairo_move_to(cr, 10, -1.7 + i * 3.4);
+        cairo_line_to(cr, 20, -1.7 + i * 3.4);
+    }
+    cairo_stroke(cr);
+    // The thumb, tucked along the palm.
+    cairo_move_to(cr, 3, 4);
+    cairo_curve_to(cr, 7, 7, 11, 6, 13, 4);
+    SetColor(cr, pal::kOutline);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void DrawCommander(cairo_t* cr, Mood mood) {
+    if (mood == Mood::Proud) SaluteSleeve(cr);
     Shoulders(cr);
     DrawFace(cr, mood);
     Cap(cr);
     if (mood == Mood::Proud) {
-        // The salute: sleeve up from the right shoulder, hand flat at the visor.
-        cairo_move_to(cr, 112, 160);
-        cairo_curve_to(cr, 122, 120, 116, 80, 104, 54);
-        cairo_line_to(cr, 92, 60);
-        cairo_curve_to(cr, 102, 84, 104, 120, 96, 160);
-        cairo_close_path(cr);
-        FillLit(cr, 92, 54, 30, 106, kJacket, 0.25, true);
-        SetColor(cr, pal::kOutline);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        Hand(cr, 95, 48, -0.5);
+        SaluteHand(cr);
     } else if (mood == Mood::Briefing) {
         // A pointer stick held up at the side.
         cairo_move_to(cr, 114, 150);

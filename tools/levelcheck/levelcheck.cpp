@@ -1,9 +1,12 @@
 // The level checker: plays each level's solution file with the headless player and prints one
 // line per level (number, name, outcome, ticks, saved, dead); it exits non-zero when any level
-// is not won. It only reads levels and solutions; it never writes outside its temporary folder.
-//   levelcheck                      every built-in level against the source tree's solutions
-//   levelcheck SOLUTIONS_DIR        every built-in level against that folder
-//   levelcheck PACK SOLUTIONS_DIR   every level of a levels.sq pack, numbered from 1
+// is not won, or is won before the solution's last command. With --claims it also proves the
+// claims written in the solution files ("#claim needs TOOL", "#claim fewest N") by a search
+// over the orders the game offers. It only reads levels and solutions; it never writes outside
+// its temporary folder.
+//   levelcheck [OPTIONS]                      every built-in level against the source tree's
+//   levelcheck [OPTIONS] SOLUTIONS_DIR        ... or against that folder
+//   levelcheck [OPTIONS] PACK SOLUTIONS_DIR   every level of a levels.sq pack, numbered from 1
 // The solution of level N is SOLUTIONS_DIR/levelNN.txt (two digits at least).
 #include <stdlib.h>
 
@@ -17,10 +20,12 @@
 #include "engine/k_misc_tools.h"
 #include "game/control/screen.h"
 #include "game/headless/headless_session.h"
+#include "game/headless/level_search.h"
 #include "game/headless/replay.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/builtin_levels.h"
+#include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
@@ -97,6 +102,11 @@ void PrintOfferedIcons() {
     std::printf("    offered: %s\n", offered.empty() ? "nothing" : text.c_str());
 }
 
+// A stand, or an item plain, glinting or being taken.
+bool StandOrItem(int type) {
+    return type == kStandCell || IsItemType(type) || IsGlintType(type) || IsItemTakenType(type);
+}
+
 // The map as it stood when a command could not be given: one character a cell by its type
 // ('#' wall, 'B' breakable, 'C' collapsing, 'X' explosive, 'H' heavy block, 'Q' bomb, 'W' big
 // explosive, 'O' boulder, 'E' exit, '_' stand or item, '^' spikes, '.' empty), with each
@@ -108,43 +118,42 @@ void PrintMap() {
             const int type = g_game->CellType(r, c);
             char ch = '?';
             switch (type) {
-                case 0:
+                case kEmptyCell:
                     ch = '.';
                     break;
-                case 1:
+                case kWallCell:
                     ch = '#';
                     break;
-                case 2:
+                case kBreakableCell:
                     ch = 'B';
                     break;
-                case 3:
-                case 100:
+                case kCollapsingFloorCell:
+                case kCollapsingCell:
                     ch = 'C';
                     break;
-                case 4:
+                case kExplosiveCell:
                     ch = 'X';
                     break;
-                case 5:
-                case 10:
+                case kHeavyCell:
                     ch = 'H';
                     break;
-                case 7:
+                case kBombCell:
                     ch = 'Q';
                     break;
-                case 8:
+                case kBigExplosiveCell:
                     ch = 'W';
                     break;
-                case 9:
+                case kBoulderCell:
                     ch = 'O';
                     break;
-                case 2500:
+                case kExitCell:
                     ch = 'E';
                     break;
-                case 2506:
+                case kSpikesCell:
                     ch = '^';
                     break;
                 default:
-                    ch = type >= 2501 && type <= 4505 ? '_' : '?';
+                    ch = StandOrItem(type) ? '_' : '?';
                     break;
             }
             line += ch;
@@ -159,8 +168,144 @@ void PrintMap() {
     }
 }
 
-// Plays one level; true when it is won.
-bool Check(const Level& level, const std::string& folder) {
+struct Options {
+    bool claims = false;
+    bool slow = false;
+    // Search each level's shortest win up to this many orders (0: no such search).
+    int shortest = 0;
+    // Only this level (0: all).
+    int only = 0;
+    // Orders a search may try before it gives up (0: the search's own limit).
+    long long nodes = 0;
+};
+
+// One claim line of a solution file: "#claim needs TOOL [within N] [slow]" or
+// "#claim fewest N [slow]".
+struct Claim {
+    enum Kind { kNeeds, kFewest } kind = kNeeds;
+    int tool = 0;
+    int orders = 0;
+    bool slow = false;
+    std::string text;
+};
+
+const struct {
+    const char* name;
+    int icon;
+} kTools[] = {{"axes", kIconAxesTool},
+              {"bullets", kIconBulletsTool},
+              {"rockets", kIconRocketsTool},
+              {"blocks", kIconBlocksTool}};
+
+bool ReadCount(const std::string& word, int& value) {
+    if (word.empty() || word.size() > 4 || word.find_first_not_of("0123456789") != word.npos)
+        return false;
+    value = std::atoi(word.c_str());
+    return value > 0;
+}
+
+// The claims of a solution text; false with the reason on a claim line it cannot read.
+bool ParseClaims(const std::string& text, std::vector<Claim>& claims, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.compare(0, 7, "#claim ") != 0) continue;
+        std::istringstream in(line.substr(7));
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        Claim claim;
+        claim.text = line.substr(7);
+        if (!words.empty() && words.back() == "slow") {
+            claim.slow = true;
+            words.pop_back();
+        }
+        bool good = false;
+        if (words.size() >= 2 && words[0] == "needs") {
+            claim.kind = Claim::kNeeds;
+            for (const auto& tool : kTools) {
+                if (words[1] == tool.name) claim.tool = tool.icon;
+            }
+            good = claim.tool != 0 &&
+                   (words.size() == 2 || (words.size() == 4 && words[2] == "within" &&
+                                          ReadCount(words[3], claim.orders)));
+        } else if (words.size() == 2 && words[0] == "fewest") {
+            claim.kind = Claim::kFewest;
+            good = ReadCount(words[1], claim.orders);
+        }
+        if (!good) {
+            error = "line " + std::to_string(number) + ": bad claim";
+            return false;
+        }
+        claims.push_back(claim);
+    }
+    return true;
+}
+
+// Orders in a solution: the map-icon clicks (choosing a soldier or a tool is part of one).
+int OrderCount(const std::vector<CReplayCommand>& commands) {
+    int orders = 0;
+    for (const CReplayCommand& command : commands) orders += command.kind == CReplayCommand::kIcon;
+    return orders;
+}
+
+void PrintSearch(const char* what, const CSearchResult& found) {
+    std::printf(
+        "    %-28s %s  orders tried %lld  positions %lld  passes %lld  stuck %lld  %.1f s\n", what,
+        found.won        ? "win found"
+        : found.complete ? "no win"
+                         : "gave up",
+        found.nodes, found.positions, found.ticks, found.stuck, found.seconds);
+}
+
+// Proves one claim; true when it holds.
+bool Prove(const Level& level, const Claim& claim, int solutionOrders, long long nodes) {
+    CLevelSearch search;
+    CSearchLimits limits;
+    if (nodes > 0) limits.maxNodes = nodes;
+    if (claim.kind == Claim::kFewest) {
+        if (solutionOrders < claim.orders) {
+            std::printf("    claim %-22s false: the solution wins in %d orders\n",
+                        claim.text.c_str(), solutionOrders);
+            return false;
+        }
+        limits.maxOrders = claim.orders - 1;
+    } else {
+        limits.forbiddenTool = claim.tool;
+        if (claim.orders > 0) {
+            limits.maxOrders = claim.orders;
+        } else {
+            limits.anyLength = true;
+        }
+    }
+    const CSearchResult found = search.FindWin(level.text, limits);
+    const bool holds = !found.won && found.complete;
+    std::string what = "claim " + claim.text;
+    PrintSearch(what.c_str(), found);
+    if (found.won) {
+        std::printf("    the claim is false; a win in %d orders:\n", found.orders);
+        std::printf("%s", FormatSolution(found.solution).c_str());
+    }
+    return holds;
+}
+
+// The shortest win of up to that many orders, printed as a solution.
+void PrintShortest(const Level& level, int orders, long long nodes) {
+    CLevelSearch search;
+    CSearchLimits limits;
+    limits.maxOrders = orders;
+    if (nodes > 0) limits.maxNodes = nodes;
+    const CSearchResult found = search.FindShortest(level.text, limits);
+    PrintSearch("shortest win", found);
+    if (found.won) {
+        std::printf("    shortest win: %d orders\n%s", found.orders,
+                    FormatSolution(found.solution).c_str());
+    } else {
+        std::printf("    no win in fewer than %d orders\n", found.noWinBelow);
+    }
+}
+
+// Plays one level; true when it is won, by its last command, and its claims hold.
+bool Check(const Level& level, const std::string& folder, const Options& options) {
     const std::string name = NameOf(level);
     std::string solution;
     if (!ReadWhole(SolutionPath(folder, level.number), solution)) {
@@ -182,42 +327,104 @@ bool Check(const Level& level, const std::string& folder) {
         std::printf("  (command %d: %s)\n", result.failedCommand + 1, result.message.c_str());
         PrintOfferedIcons();
         PrintMap();
+        if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
         return false;
     }
-    std::printf("\n");
-    return result.outcome == CReplayOutcome::kWon;
+    const int orders = OrderCount(commands);
+    std::printf("  orders %d\n", orders);
+    bool good = result.outcome == CReplayOutcome::kWon;
+    if (good && result.commandsGiven < static_cast<int>(commands.size())) {
+        std::printf("    won before command %d: a solution ends with the command that wins\n",
+                    result.commandsGiven + 1);
+        good = false;
+    }
+    std::vector<Claim> claims;
+    if (!ParseClaims(solution, claims, error)) {
+        std::printf("    bad claims: %s\n", error.c_str());
+        return false;
+    }
+    if (options.claims) {
+        for (const Claim& claim : claims) {
+            if (claim.slow && !options.slow) continue;
+            good = Prove(level, claim, orders, options.nodes) && good;
+        }
+    }
+    if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
+    return good;
 }
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: levelcheck [SOLUTIONS_DIR]       check the built-in levels\n"
-                 "       levelcheck PACK SOLUTIONS_DIR    check a level pack's levels\n"
-                 "The solution of level N is SOLUTIONS_DIR/levelNN.txt.\n");
+                 "usage: levelcheck [OPTIONS] [SOLUTIONS_DIR]     check the built-in levels\n"
+                 "       levelcheck [OPTIONS] PACK SOLUTIONS_DIR  check a level pack's levels\n"
+                 "The solution of level N is SOLUTIONS_DIR/levelNN.txt.\n"
+                 "  --claims        prove the claims of the solution files, slow ones aside\n"
+                 "  --slow          prove every claim, the slow ones too\n"
+                 "  --shortest N    search each level's shortest win of up to N orders\n"
+                 "  --level N       check level N only\n"
+                 "  --nodes N       a search gives up after N orders (and proves nothing)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3 || (argc > 1 && argv[1][0] == '-')) {
-        Usage();
-        return 2;
+    Options options;
+    std::vector<std::string> places;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--claims") {
+            options.claims = true;
+        } else if (word == "--slow") {
+            options.claims = true;
+            options.slow = true;
+        } else if ((word == "--shortest" || word == "--level") && i + 1 < argc) {
+            int value = 0;
+            if (!ReadCount(argv[++i], value)) {
+                Usage();
+                return 2;
+            }
+            (word == "--level" ? options.only : options.shortest) = value;
+        } else if (word == "--nodes" && i + 1 < argc) {
+            char* end = nullptr;
+            options.nodes = std::strtoll(argv[++i], &end, 10);
+            if (*end != 0 || options.nodes <= 0) {
+                Usage();
+                return 2;
+            }
+        } else if (!word.empty() && word[0] != '-' && places.size() < 2) {
+            places.push_back(word);
+        } else {
+            Usage();
+            return 2;
+        }
     }
     std::vector<Level> levels;
     std::string folder = SQ_SOLUTIONS_DIR;
-    if (argc == 3) {
-        folder = argv[2];
-        if (!ReadPack(argv[1], levels)) {
-            std::fprintf(stderr, "levelcheck: cannot read the pack %s\n", argv[1]);
+    if (places.size() == 2) {
+        folder = places[1];
+        if (!ReadPack(places[0], levels)) {
+            std::fprintf(stderr, "levelcheck: cannot read the pack %s\n", places[0].c_str());
             return 2;
         }
         if (levels.empty()) {
-            std::fprintf(stderr, "levelcheck: the pack %s holds no level\n", argv[1]);
+            std::fprintf(stderr, "levelcheck: the pack %s holds no level\n", places[0].c_str());
             return 1;
         }
     } else {
-        if (argc == 2) folder = argv[1];
+        if (places.size() == 1) folder = places[0];
         for (int i = 0; i < kBuiltinLevelCount; ++i)
             levels.push_back({i + 1, g_builtinLevelTexts[i]});
+    }
+    if (options.only > 0) {
+        std::vector<Level> one;
+        for (const Level& level : levels) {
+            if (level.number == options.only) one.push_back(level);
+        }
+        if (one.empty()) {
+            std::fprintf(stderr, "levelcheck: there is no level %d\n", options.only);
+            return 2;
+        }
+        levels.swap(one);
     }
     CHeadlessSession session;
     if (!session.Open()) {
@@ -225,7 +432,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     int notWon = 0;
-    for (const Level& level : levels) notWon += !Check(level, folder);
-    std::printf("%d of %zu levels won\n", static_cast<int>(levels.size()) - notWon, levels.size());
+    for (const Level& level : levels) notWon += !Check(level, folder, options);
+    std::printf("%d of %zu levels passed\n", static_cast<int>(levels.size()) - notWon,
+                levels.size());
     return notWon == 0 ? 0 : 1;
 }

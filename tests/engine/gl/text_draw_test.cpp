@@ -63,12 +63,15 @@ TEST_F(TextDrawTest, GlyphsFollowEachOtherByTheirAdvance) {
 
 TEST_F(TextDrawTest, CentringTruncatesTowardZero) {
     KText font(path.c_str(), g_glyphs16pt);
-    font.DrawStringCentered("Hi", 0, 100, 30, 0);
-    EXPECT_EQ(InkSpan(40, 0, 120).first, 42);
-    Clear();
-    font.DrawStringCentered("Hi", 0, 15, 30, 0);
-    EXPECT_EQ(InkSpan(40, 0, 120).first, 0);
-    Clear();
+    // "Hi" is 16 wide: drawn at x1 + (x2 - 16 - x1) / 2, the half truncated toward zero.
+    struct Case {
+        int x1, x2, left;
+    } cases[] = {{0, 100, 42}, {0, 15, 0}, {50, 150, 92}, {20, 35, 20}, {21, 100, 52}};
+    for (const Case& c : cases) {
+        font.DrawStringCentered("Hi", c.x1, c.x2, 30, 0);
+        EXPECT_EQ(InkSpan(40, 0, 160).first, c.left) << c.x1 << " to " << c.x2;
+        Clear();
+    }
     font.DrawStringCentered(":", 0, 100, 30, 0);
     font.DrawStringCentered("", 0, 100, 30, 0);
     EXPECT_EQ(InkSpan(40, 0, 120).first, -1);

@@ -108,6 +108,12 @@ TEST_F(SoldierSprites, AnimationsUseTheirSheetsCellsAndSpeeds) {
     EXPECT_EQ(soldier.muzzleFlash.delay, 2);
     EXPECT_EQ(soldier.muzzleFlash.blend, 1);
     EXPECT_FLOAT_EQ(soldier.muzzleFlash.zoom, g_tileScale);
+    // Every soldier shows the game's one copy of the flash pictures, opened once.
+    CSoldier other;
+    ASSERT_EQ(other.muzzleFlash.frames.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(other.muzzleFlash.frames[i].get(), soldier.muzzleFlash.frames[i].get()) << i;
+    }
 }
 
 TEST_F(SoldierSprites, FirstLandingStartsOnItsLastCellThenWraps) {

@@ -20,6 +20,7 @@
 #include "engine/k_window.h"
 #include "game/control/input_hook.h"
 #include "game/control/screen.h"
+#include "game/drawing/draw_colour.h"
 #include "game/drawing/fonts.h"
 #include "game/ui/interface.h"
 #include "game/ui/interface_layout.h"
@@ -315,6 +316,30 @@ TEST_P(UiScreens, LevelSelectGreysLockedLevelsAndLightsTheHoveredIndicator) {
               0);
     // The third column starts at x 250 with level 31.
     EXPECT_EQ(g_interface.levelButtons[30].GetScreenLeft(), 250);
+    // The label's ink lies where the same text drawn 20 pixels right of the button's left edge
+    // and 3 below its top puts it; the reference is drawn alone at a known point.
+    const auto inkCorner = [](const Screen& screen, int x1, int y1, int x2, int y2) {
+        std::pair<int, int> corner = {x2, y2};
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                if (!IsWhite(screen.At(x, y))) continue;
+                corner.first = std::min(corner.first, x);
+                corner.second = std::min(corner.second, y);
+            }
+        }
+        return corner;
+    };
+    const std::pair<int, int> label = inkCorner(s, b2.GetScreenLeft() + 17, b2.GetScreenTop(),
+                                                b2.GetScreenRight(), b2.GetScreenTop() + 16);
+    char text[kButtonLabelBuffer];
+    FormatButtonLabel(text, b2.label);
+    KGraphic::DrawRect(0, 0, static_cast<float>(W()), static_cast<float>(H()), 0, 0, 0, 1);
+    SetWhite();
+    g_font->DrawString(text, 100, 100, 0);
+    const std::pair<int, int> alone = inkCorner(Screen(), 90, 90, 250, 120);
+    ASSERT_LT(alone.second, 120) << "the label draws";
+    EXPECT_EQ(label.first - (b2.GetScreenLeft() + 20), alone.first - 100);
+    EXPECT_EQ(label.second - (b2.GetScreenTop() + 3), alone.second - 100);
 
     // A locked level under the mouse shows the red indicator.
     const CTextButton& b7 = g_interface.levelButtons[7];

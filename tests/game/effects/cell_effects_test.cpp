@@ -2,6 +2,7 @@
 // cell in its delays, and the crumbling remains of a destroyed cell.
 #include "effects_fixture.h"
 #include "game/drawing/tile.h"
+#include "game/effects/effect_blocks.h"
 #include "game/effects/effect_break.h"
 #include "game/effects/effect_build.h"
 #include "game/effects/effect_crumble.h"
@@ -47,9 +48,54 @@ TEST_F(CellEffects, BuildPutsAWallInItsCellAtThe19thUpdateOnly) {
     EXPECT_EQ(cell->GetValue(), 1);
     EXPECT_EQ(cell->GetFlags(), 15);
     EXPECT_TRUE(cell->IsSolid());
-    ASSERT_EQ(cell->frames.size(), 1u);
-    EXPECT_EQ(cell->frames[0], g_game->ImageAt(50));
+    ASSERT_EQ(cell->Frames().size(), 1u);
+    EXPECT_EQ(cell->Frames()[0], g_game->ImageAt(50));
     EXPECT_TRUE(g_game->effects.empty());
+}
+
+TEST_F(CellEffects, BuildLeavesACellTakenMeanwhileAndGivesTheBlockBack) {
+    enum Taker { kNothing, kRestingBlock, kClaim, kSoldier };
+    struct Case {
+        const char* label;
+        Taker taker;
+        int type;    // of the cell after the build's 19th update
+        int blocks;  // the count, one block having been spent on the build
+    } cases[] = {
+        {"free cell is built", kNothing, 1, 0},
+        {"a heavy block came to rest in it", kRestingBlock, 5, 1},
+        {"a moving block has claimed it", kClaim, 0, 1},
+        {"a soldier stands in it", kSoldier, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Load({c.taker == kSoldier ? "*.S." : "*...", "####"}, {0, 0, 0, 1});
+        g_interface.AddBlocks(-1);
+        CBuildEffect* build = new CBuildEffect();
+        build->SetPosition(2 * 32, 0);
+        g_game->AddObject(build);
+        Tick(10);
+        if (c.taker == kRestingBlock) SetCell(0, 2, NewBlockCell(5, nullptr));
+        if (c.taker == kClaim) SetOccupied(0, 2, 1);
+        Tick(9);
+        EXPECT_TRUE(g_game->effects.empty());
+        EXPECT_EQ(Type(0, 2), c.type);
+        EXPECT_EQ(g_interface.blocks, c.blocks);
+    }
+}
+
+TEST_F(CellEffects, HeavyBlockDroppingIntoABuildIsKept) {
+    // A block already dropping when the build starts lands in the build's cell first.
+    Load({"*.H.", "....", "####"}, {0, 0, 0, 1});
+    Tick();
+    ASSERT_EQ(CountEffects<CDropBlockEffect>(), 1);
+    g_interface.AddBlocks(-1);
+    CBuildEffect* build = new CBuildEffect();
+    build->SetPosition(2 * 32, 32);
+    g_game->AddObject(build);
+    Tick(19);
+    EXPECT_EQ(Type(1, 2), 5);
+    EXPECT_EQ(OccupiedAt(1, 2), 0);
+    EXPECT_EQ(g_interface.blocks, 1);
 }
 
 TEST_F(CellEffects, FinishedBuildWaitingInTheListChangesNothingMore) {

@@ -30,6 +30,36 @@ TEST_F(Falling, BombFallingOntoASoldierStopsAboveAndExplodes) {
     EXPECT_EQ(Type(3, 2), 1);
 }
 
+TEST_F(Falling, BombLandingAboveASoldierExplodesUnlessHeIsStillWalkingIn) {
+    struct Case {
+        const char* label;
+        const char* row;  // the soldier's row, under the bomb's column 3
+        int walkAfter;    // ticks before he is sent one cell right; -1 stands
+        bool explodes;
+    } cases[] = {
+        {"standing where a plain start put him", "...S..", -1, true},
+        // A selected start stands a few pixels higher until he first moves.
+        {"standing where a selected start put him", "...*..", -1, true},
+        // His middle has entered the column, the point half a tile in from his box's corner
+        // has not.
+        {"walking in under it", "..S...", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Load({"...Q..", "......", c.row, "######"});
+        int ticks = 9;  // the bomb starts at once and finishes its cell at the 9th tick
+        if (c.walkAfter >= 0) {
+            Tick(c.walkAfter);
+            ticks -= c.walkAfter;
+            ASSERT_TRUE(sqtest::HeadlessGame::Click(kIconWalkRight, 2, 3));
+        }
+        Tick(ticks);
+        ASSERT_EQ(Soldier(0).CentreColumn(), 3);
+        EXPECT_EQ(Type(1, 3), 5);
+        EXPECT_EQ(CountEffects<CCrossExplosionEffect>(), c.explodes ? 1 : 0);
+    }
+}
+
 TEST_F(Falling, RestingBombAboveASoldierFallsIntoItsCellAndExplodesOnItsFloor) {
     Load({".....", "..Q..", "..S..", "#####"});
     Tick(9);

@@ -42,6 +42,7 @@ protected:
             boxes[i]->SetHeight(30);
         }
         g_interface.levelButtons.assign(3, CTextButton());
+        g_interface.levelPage = 0;
         for (int i = 0; i < 3; ++i) {
             g_interface.levelButtons[i].SetPosition(400, 100 + 40 * i);
             g_interface.levelButtons[i].SetWidth(100);
@@ -172,8 +173,9 @@ TEST_F(InputHook, KeysByScreen) {
         EXPECT_EQ(g_screen.state, c.stateAfter) << c.state << " " << c.key;
         EXPECT_EQ(KWindow::IsQuitRequested(), c.quit);
         EXPECT_EQ(g_game->levelIndex, c.levelIndexAfter);
+        // Escape leads to the main menu sliding in, so that its boxes follow its dialog.
         if (c.stateAfter == kStateFade && c.key == w32::VK_ESCAPE) {
-            EXPECT_EQ(g_screen.nextState, kStateMainMenu);
+            EXPECT_EQ(g_screen.nextState, kStateMenuSliding);
         }
     }
     // A message without a window is ignored.
@@ -192,9 +194,11 @@ std::vector<std::string> LargeMap() {
 }
 
 TEST_F(InputHook, DragsMoveTheViewOnlyOnLargeMapsAndOnlyFromInsideTheClientArea) {
+    // A map drags, and the pointer shows it, when it has more than 14 columns or 11 rows.
+    enum MapKind { kSmall, kLarge, kElevenRows, kTwelveRows };
     struct Case {
         const char* name;
-        bool large;
+        MapKind kind;
         int pressX;
         int pressY;
         int moveX;
@@ -202,17 +206,27 @@ TEST_F(InputHook, DragsMoveTheViewOnlyOnLargeMapsAndOnlyFromInsideTheClientArea)
         bool moved;
     };
     const Case cases[] = {
-        {"large", true, 300, 200, 250, 150, true},
-        {"small", false, 300, 200, 250, 150, false},
-        {"move at x 16", true, 300, 200, 16, 150, false},
-        {"move past the right edge", true, 300, 200, 700, 150, false},
-        {"move above the top (negative y)", true, 300, 200, 250, 0xFFF0, false},
-        {"press at x 0", true, 0, 200, 250, 150, false},
+        {"large", kLarge, 300, 200, 250, 150, true},
+        {"small", kSmall, 300, 200, 250, 150, false},
+        {"14 columns, 11 rows", kElevenRows, 300, 200, 250, 150, false},
+        // Pressed at x 0, which starts no drag, to see the pointer alone.
+        {"14 columns, 12 rows", kTwelveRows, 0, 200, 250, 150, false},
+        {"move at x 16", kLarge, 300, 200, 16, 150, false},
+        {"move past the right edge", kLarge, 300, 200, 700, 150, false},
+        {"move above the top (negative y)", kLarge, 300, 200, 250, 0xFFF0, false},
+        {"press at x 0", kLarge, 0, 200, 250, 150, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.large) {
+        const bool large = c.kind == kLarge || c.kind == kTwelveRows;
+        if (c.kind == kLarge) {
             Load(LargeMap());
+        } else if (c.kind == kElevenRows || c.kind == kTwelveRows) {
+            const int rows = c.kind == kElevenRows ? 11 : 12;
+            std::vector<std::string> map(rows, std::string(14, '.'));
+            map[rows - 1] = std::string(14, '#');
+            map[rows - 2][1] = 'S';
+            Load(map);
         } else {
             Load({"....", "....", "S...", "####"});
         }
@@ -221,7 +235,7 @@ TEST_F(InputHook, DragsMoveTheViewOnlyOnLargeMapsAndOnlyFromInsideTheClientArea)
         const int targetX = g_screen.targetX;
         const int targetY = g_screen.targetY;
         SendPress(c.pressX, c.pressY);
-        EXPECT_EQ(g_showCursor, c.large ? 1 : 0);
+        EXPECT_EQ(g_showCursor, large ? 1 : 0);
         SendMove(c.moveX, c.moveY, true);
         if (c.moved) {
             EXPECT_EQ(g_screen.scrollX, scrollX + c.pressX - c.moveX);
@@ -233,11 +247,11 @@ TEST_F(InputHook, DragsMoveTheViewOnlyOnLargeMapsAndOnlyFromInsideTheClientArea)
         SendRelease(c.moveX, c.moveY);
         EXPECT_EQ(g_dragPressX, 0);
         // A press at x 0 is no drag to end: the pointer keeps its drag frame until a move.
-        EXPECT_EQ(g_showCursor, c.large && c.pressX == 0 ? 1 : 0);
+        EXPECT_EQ(g_showCursor, large && c.pressX == 0 ? 1 : 0);
         if (c.moved) {
             EXPECT_EQ(g_screen.targetX, g_screen.scrollX);
             EXPECT_EQ(g_screen.targetY, g_screen.scrollY);
-        } else if (!c.large) {
+        } else if (c.kind != kLarge) {
             EXPECT_EQ(g_screen.targetX, targetX);
             EXPECT_EQ(g_screen.targetY, targetY);
         }

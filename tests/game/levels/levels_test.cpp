@@ -1,6 +1,6 @@
 // Every built-in level is winnable: its solution in content/solutions is played by the
-// headless player against the level as the game embeds it, and must win, the same way each
-// time. A level without a solution file fails by name.
+// headless player against the level as the game embeds it, and must win, by its last
+// command, the same way each time. A level without a solution file fails by name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,6 +60,11 @@ TEST_P(BuiltinLevel, SolutionWinsTheLevelTheSameWayEveryTime) {
         << (first.failedCommand >= 0
                 ? ", command " + std::to_string(first.failedCommand) + ": " + first.message
                 : std::string());
+    // The solution ends with the order that wins: every command was given before the win, and
+    // the last one is a map icon (an order), not a selection or a tool choice left over.
+    EXPECT_EQ(first.commandsGiven, static_cast<int>(commands.size()))
+        << "level " << number << " is won before command " << first.commandsGiven + 1;
+    EXPECT_EQ(commands.back().kind, CReplayCommand::kIcon) << "level " << number;
     // The end rule: more than half of the squad saved, no more dead than saved.
     const int squad = static_cast<int>(g_game->soldiers.size());
     EXPECT_GT(first.saved, squad / 2);

@@ -107,21 +107,56 @@ TEST(InterfaceLayout, DialogsPortraitsAndWords) {
     EXPECT_EQ(DialogWordY(190, 2), 250);
 }
 
-TEST(InterfaceLayout, LevelListColumnsAndBackBox) {
+TEST(InterfaceLayout, LevelListPagesOfTheColumnsThatFit) {
     struct Case {
-        int index, x, y;
+        int screenW, screenH, index, page, x, y;
     };
-    const Case cases[] = {{0, 20, 20},    {1, 20, 40},   {14, 20, 300},  {15, 135, 20},
-                          {29, 135, 300}, {30, 250, 20}, {41, 250, 240}, {45, 365, 20}};
+    // The first page is the plain list of columns of 15; a column that would reach past the
+    // screen's edge starts the next page, laid out like the first.
+    const Case cases[] = {
+        {640, 480, 0, 0, 20, 20},     {640, 480, 1, 0, 20, 40},     {640, 480, 14, 0, 20, 300},
+        {640, 480, 15, 0, 135, 20},   {640, 480, 29, 0, 135, 300},  {640, 480, 30, 0, 250, 20},
+        {640, 480, 41, 0, 250, 240},  {640, 480, 45, 0, 365, 20},   {640, 480, 74, 0, 480, 300},
+        {640, 480, 75, 1, 20, 20},    {640, 480, 141, 1, 480, 140}, {480, 415, 45, 0, 365, 20},
+        {480, 415, 59, 0, 365, 300},  {480, 415, 60, 1, 20, 20},    {480, 415, 120, 2, 20, 20},
+        {480, 415, 141, 2, 135, 140},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(LevelButtonPosition(c.index).x, c.x) << c.index;
-        EXPECT_EQ(LevelButtonPosition(c.index).y, c.y) << c.index;
+        SCOPED_TRACE(testing::Message() << c.screenW << "x" << c.screenH << " #" << c.index);
+        const ScreenMetrics m = Metrics(c.screenW, c.screenH);
+        EXPECT_EQ(LevelPageOf(m, c.index), c.page);
+        EXPECT_EQ(LevelButtonPosition(m, c.index).x, c.x);
+        EXPECT_EQ(LevelButtonPosition(m, c.index).y, c.y);
     }
-    // The back box starts a whole word width left of the centre.
-    EXPECT_EQ(BackBoxPosition(Metrics(640, 480), 40).x, 280);
-    EXPECT_EQ(BackBoxPosition(Metrics(640, 480), 40).y, 384);
-    EXPECT_EQ(BackBoxPosition(Metrics(480, 415), 40).x, 200);
-    EXPECT_EQ(BackWordY(Metrics(480, 415)), 319);
+    EXPECT_EQ(LevelColumnsPerPage(Metrics(640, 480)), 5);
+    EXPECT_EQ(LevelColumnsPerPage(Metrics(480, 415)), 4);
+    EXPECT_EQ(LevelPageCount(Metrics(640, 480), 42), 1);
+    EXPECT_EQ(LevelPageCount(Metrics(640, 480), 75), 1);
+    EXPECT_EQ(LevelPageCount(Metrics(640, 480), 76), 2);
+    EXPECT_EQ(LevelPageCount(Metrics(480, 415), 142), 3);
+    EXPECT_EQ(LevelPageCount(Metrics(480, 415), 0), 1);
+}
+
+TEST(InterfaceLayout, BackBoxStartsWithItsCentredWordAndThePageWordsStandBeside) {
+    struct Case {
+        int screenW, screenH, wordW, left, y;
+    };
+    const Case cases[] = {
+        {640, 480, 40, 300, 384}, {480, 415, 40, 220, 319}, {640, 480, 41, 299, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screenW << " " << c.wordW);
+        const ScreenMetrics m = Metrics(c.screenW, c.screenH);
+        EXPECT_EQ(BackBoxPosition(m, c.wordW).x, c.left);
+        EXPECT_EQ(BackBoxPosition(m, c.wordW).y, c.y);
+        EXPECT_EQ(BackWordY(m), c.y);
+        // "<" ends left of the back word and ">" starts right of it, on the same line.
+        const ScreenPoint previous = PageWordPosition(m, c.wordW, 9, -1);
+        const ScreenPoint next = PageWordPosition(m, c.wordW, 9, 1);
+        EXPECT_LT(previous.x + 9 + kPageBoxMargin, c.left);
+        EXPECT_GT(next.x - kPageBoxMargin, c.left + c.wordW + 3);
+        EXPECT_EQ(previous.y, c.y);
+        EXPECT_EQ(next.y, c.y);
+    }
 }
 
 TEST(InterfaceLayout, IntroBoxForBothScreenSizes) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/control/input_hook.h"
 #include "game/drawing/tile.h"
 #include "game/ui/interface_layout.h"
 #include "platform/test_video.h"
@@ -127,39 +128,164 @@ TEST_P(ScreenMoves, InGameMenuRisesAndSinksEighteenPixelsAFrame) {
     EXPECT_EQ(frames, (H() + 2 - rest + 17) / 18 + 1);
 }
 
+// Widths as a font would give them: 5 pixels a character in 8 point, 10 in 16 point.
+int Width8(const char* text) {
+    return 5 * static_cast<int>(std::string(text).size());
+}
+int Width16(const char* text) {
+    return 10 * static_cast<int>(std::string(text).size());
+}
+
 TEST_P(ScreenMoves, LevelListIsBuiltOnceWithColumnsOfFifteen) {
     ASSERT_EQ(g_game->levelTexts.size(), 42u);
     // A long name from a level pack is cut in the list, and its box fits what is shown.
     g_game->levelNames[3] = "A Much Too Long Level Name For The List";
-    auto width = [](const char* text) { return 5 * static_cast<int>(std::string(text).size()); };
-    g_interface.BuildLevelButtons(width, 40);
+    g_interface.levelPage = 2;
+    g_interface.BuildLevelButtons(Width8, Width16);
     ASSERT_EQ(g_interface.levelButtons.size(), 42u);
+    EXPECT_EQ(g_interface.levelPage, 0);
+    EXPECT_EQ(g_interface.LevelPageCount(), 1);
     const int columns[3] = {15, 15, 12};
     int seen[3] = {0, 0, 0};
     for (size_t i = 0; i < 42; ++i) {
         const CTextButton& b = g_interface.levelButtons[i];
         EXPECT_EQ(b.label, g_game->levelNames[i]);
-        const ScreenPoint at = LevelButtonPosition(static_cast<int>(i));
-        EXPECT_EQ(b.GetScreenLeft(), at.x);
-        EXPECT_EQ(b.GetScreenTop(), at.y);
+        EXPECT_TRUE(g_interface.LevelButtonShown(i));
+        EXPECT_EQ(b.GetScreenLeft(), 20 + 115 * static_cast<int>(i / 15));
+        EXPECT_EQ(b.GetScreenTop(), 20 + 20 * static_cast<int>(i % 15));
         EXPECT_EQ(b.GetHeight(), 16);
         const size_t shown = b.label.size() > 15 ? 15 : b.label.size();
         EXPECT_EQ(b.GetWidth(), 5 * static_cast<int>(shown) + 20) << i;
-        seen[(at.x - 20) / 115] += 1;
+        seen[(b.GetScreenLeft() - 20) / 115] += 1;
     }
     for (int c = 0; c < 3; ++c) EXPECT_EQ(seen[c], columns[c]);
-    EXPECT_EQ(g_interface.backBox.GetScreenLeft(), W() / 2 - 40);
-    EXPECT_EQ(g_interface.backBox.GetScreenTop(), H() - 96);
+    // "back" is 40 wide, written centred: its box holds every column of the word and starts
+    // where the word does.
+    const int wordLeft = (W() - 40) / 2;
+    const int wordY = H() - 96;
+    EXPECT_EQ(g_interface.backBox.GetScreenLeft(), wordLeft);
+    EXPECT_EQ(g_interface.backBox.GetScreenTop(), wordY);
     EXPECT_EQ(g_interface.backBox.GetWidth(), 43);
     EXPECT_EQ(g_interface.backBox.GetHeight(), 20);
-    // Just left of the word, within one word width of the centre, is still "back".
-    EXPECT_TRUE(g_interface.backBox.ContainsScreenPoint(W() / 2 - 39, H() - 90));
+    for (int x = wordLeft; x < wordLeft + 40; ++x) {
+        ASSERT_TRUE(g_interface.backBox.ContainsScreenPoint(x, wordY + 8)) << x;
+    }
+    EXPECT_FALSE(g_interface.backBox.ContainsScreenPoint(wordLeft - 1, wordY + 8));
 
     // A list that exists is not built again.
     g_game->levelNames[0] = "Renamed";
-    g_interface.BuildLevelButtons(width, 60);
+    g_interface.BuildLevelButtons(Width8, [](const char*) { return 60; });
     EXPECT_NE(g_interface.levelButtons[0].label, "Renamed");
     EXPECT_EQ(g_interface.backBox.GetWidth(), 43);
+}
+
+// With a pack of 100 levels after the 42 built-in ones, every level is on one page, wholly on
+// the screen, and chosen by a click there after turning to its page with the arrow keys.
+TEST_P(ScreenMoves, EveryLevelOfALongPackIsOnAPageAndCanBeChosen) {
+    for (int i = 0; i < 100; ++i) {
+        g_game->levelTexts.push_back(sqtest::LevelText({"S.E", "###"}));
+        g_game->levelNames.push_back("Pack " + std::to_string(i + 1));
+    }
+    const int count = static_cast<int>(g_game->levelTexts.size());
+    g_game->highestLevel = count - 1;
+    g_interface.BuildLevelButtons(Width8, Width16);
+    const int pages = g_interface.LevelPageCount();
+    EXPECT_EQ(pages, W() == 640 ? 2 : 3);
+    static char window;
+    const w32::HWND hwnd = reinterpret_cast<w32::HWND>(&window);
+    auto key = [&](int vk) {
+        GameMessageHook(hwnd, w32::WM_KEYDOWN, static_cast<w32::WPARAM>(vk), 0);
+    };
+    // The arrows stop at the first and the last page.
+    g_screen.state = kStateLevelSelect;
+    key(w32::VK_LEFT);
+    EXPECT_EQ(g_interface.levelPage, 0);
+    for (int p = 0; p < pages + 2; ++p) key(w32::VK_RIGHT);
+    EXPECT_EQ(g_interface.levelPage, pages - 1);
+    for (int p = 0; p < pages + 2; ++p) key(w32::VK_LEFT);
+    EXPECT_EQ(g_interface.levelPage, 0);
+
+    std::vector<int> onPage(pages, 0);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(testing::Message() << "level " << i);
+        // Loading a level moves the view; the list was placed with the menus' view.
+        g_screen.scrollX = -16;
+        g_screen.scrollY = -16;
+        const CTextButton& b = g_interface.levelButtons[i];
+        ASSERT_GE(b.GetScreenLeft(), 20);
+        ASSERT_LE(b.GetScreenLeft() + 115, W());
+        g_screen.state = kStateLevelSelect;
+        g_screen.nextState = kStateNone;
+        g_interface.levelPage = 0;
+        const int page = LevelPageOf(CurrentMetrics(), i);
+        for (int p = 0; p < page; ++p) key(w32::VK_RIGHT);
+        ASSERT_EQ(g_interface.levelPage, page);
+        int shown = 0;
+        for (int j = 0; j < count; ++j) shown += g_interface.LevelButtonShown(j) ? 1 : 0;
+        onPage[page] = shown;
+        const int x = b.GetScreenLeft() + 5;
+        const int y = b.GetScreenTop() + 8;
+        GameMessageHook(hwnd, w32::WM_LBUTTONUP, 0,
+                        static_cast<w32::LPARAM>((static_cast<uint32_t>(y) << 16) | x));
+        ASSERT_EQ(g_screen.nextState, kStatePlay);
+        ASSERT_EQ(g_game->levelIndex, i);
+        // NextLevel loaded the level; the list stays for the next round.
+        g_screen.state = kStateLevelSelect;
+    }
+    const int perPage = W() == 640 ? 75 : 60;
+    for (int p = 0; p + 1 < pages; ++p) EXPECT_EQ(onPage[p], perPage) << p;
+    EXPECT_EQ(onPage[pages - 1], count - perPage * (pages - 1));
+
+    // A click on a page word turns the page; on the first page "<" does nothing.
+    g_screen.state = kStateLevelSelect;
+    g_screen.scrollX = -16;
+    g_screen.scrollY = -16;
+    g_interface.levelPage = 0;
+    auto clickBox = [&](const CBoundingBox& box) {
+        const int x = box.GetScreenLeft() + box.GetWidth() / 2;
+        const int y = box.GetScreenTop() + 10;
+        GameMessageHook(hwnd, w32::WM_LBUTTONUP, 0,
+                        static_cast<w32::LPARAM>((static_cast<uint32_t>(y) << 16) | x));
+    };
+    clickBox(g_interface.previousPageBox);
+    EXPECT_EQ(g_interface.levelPage, 0);
+    clickBox(g_interface.nextPageBox);
+    EXPECT_EQ(g_interface.levelPage, 1);
+    clickBox(g_interface.previousPageBox);
+    EXPECT_EQ(g_interface.levelPage, 0);
+    EXPECT_EQ(g_screen.state, kStateLevelSelect);
+    // Only the page shown answers: the last level's place on the first page is the first
+    // page's own level.
+    clickBox(g_interface.levelButtons.back());
+    EXPECT_EQ(g_game->levelIndex, (count - 1) % perPage);
+}
+
+// Escape in play brings the main menu with its dialog resting near the screen's middle and the
+// word boxes where the words are, wherever the last dialog was left: sunk below the screen by
+// "resume", at the in-game menu's or the failed screen's place, or at the main menu's.
+TEST_P(ScreenMoves, EscapeFromPlayAlwaysShowsTheDialogAtRestWithItsBoxes) {
+    const int target = H() / 2;  // no pictures: the dialog is 0 high
+    const int offsets[] = {H() + 2, target - 4, target - 17, target};
+    static char window;
+    const w32::HWND hwnd = reinterpret_cast<w32::HWND>(&window);
+    for (int before : offsets) {
+        SCOPED_TRACE(testing::Message() << "dialog at " << before);
+        game->Play(std::vector<std::string>{"S..E", "####"});
+        g_interface.dialogOffset = before;
+        g_interface.menuBox1.SetScreenPosition(0, -500);
+        GameMessageHook(hwnd, w32::WM_KEYUP, static_cast<w32::WPARAM>(w32::VK_ESCAPE), 0);
+        int frames = 0;
+        while (g_screen.state != kStateMainMenu && frames < 200) {
+            g_screen.Update();
+            g_interface.Draw();
+            ++frames;
+        }
+        ASSERT_EQ(g_screen.state, kStateMainMenu);
+        EXPECT_LE(g_interface.dialogOffset, target);
+        EXPECT_GT(g_interface.dialogOffset, target - 20);
+        EXPECT_EQ(g_interface.menuBox1.GetScreenTop(), g_interface.dialogOffset + 20);
+        EXPECT_EQ(g_interface.menuBox3.GetScreenTop(), g_interface.dialogOffset + 60);
+    }
 }
 
 TEST_P(ScreenMoves, DrawDispatchMakesTheMovesOfTheScreenItDraws) {
@@ -183,7 +309,8 @@ TEST_P(ScreenMoves, DrawDispatchMakesTheMovesOfTheScreenItDraws) {
         {kStateMainMenu, kStateNone, 50, kStateMainMenu, 50},
         // The failed screen puts the dialog 4 pixels above the middle every frame.
         {kStateMissionFailed, kStateNone, 7, kStateMissionFailed, mid - 4},
-        // A fade draws the screen it leads to; a fade toward the sliding menu draws nothing.
+        // A fade draws the screen it leads to; toward the sliding menu it shows the menu and
+        // the slide starts after the fade.
         {kStateFade, kStateMissionFailed, 7, kStateFade, mid - 4},
         {kStateFade, kStateMainMenu, 50, kStateFade, 50},
         {kStateFade, kStateMenuSliding, mid + 40, kStateFade, mid + 40},

@@ -31,6 +31,7 @@ TEST(Icons, SetsAroundASoldierInEachMode) {
         std::vector<std::string> map;
         int mode;
         IconSet icons;
+        std::vector<std::pair<int, int>> claimed = {};  // cells a moving block has claimed
     } cases[] = {
         {"walks to the gap and the wall",
          {"#.......", "#..S...#", "##.#.###"},
@@ -52,6 +53,11 @@ TEST(Icons, SetsAroundASoldierInEachMode) {
          {"#......#", "#......#", "#..#...#", "#S###..#", "########"},
          kToolNone,
          {{5, 2, 2}, {5, 1, 3}}},
+        {"no climb under a cell closed at its bottom",
+         {"......", "##....", "#S#...", "######"},
+         kToolNone,
+         {}},
+        {"no climb under a soldier", {"......", ".S....", "#*#...", "######"}, kToolNone, {}},
         {"dig the four neighbours with a value",
          {"#_..", "BSb.", "#X##"},
          kToolDig,
@@ -68,10 +74,20 @@ TEST(Icons, SetsAroundASoldierInEachMode) {
          {"......", "..S...", "#.####", "######"},
          kToolBuild,
          {{8, 2, 1}, {8, 1, 3}}},
+        {"no build onto a soldier in the gap",
+         {"......", "..*...", "#S####", "######"},
+         kToolBuild,
+         {{8, 1, 3}}},
+        {"no build onto a cell a block has claimed",
+         {"......", "..S...", "#.####", "######"},
+         kToolBuild,
+         {{8, 1, 3}},
+         {{2, 1}}},
     };
     for (const Case& c : cases) {
         HeadlessGame game;
         game.Play(c.map);
+        for (const auto& [row, column] : c.claimed) g_game->occupied[row][column] = 1;
         g_interface.toolMode = c.mode;
         g_toolJustChosen = 1;
         g_interface.RebuildIcons();
@@ -163,15 +179,37 @@ TEST(Icons, EdgesOfTheMapAreNeverReadOutside) {
     }
 }
 
-TEST(Icons, OnlyTheToolbarWhileTheSoldierIsNotMarkedSelected) {
+TEST(Icons, OnlyTheToolbarAroundASoldierNotMarkedSelectedOrUnableToAct) {
+    struct Case {
+        const char* label;
+        bool marked;
+        int action;
+        uint8_t gone;
+    } cases[] = {
+        {"not marked selected", false, kStandRight, 0},
+        // The next-soldier icon selects gone and dead soldiers too.
+        {"dead", true, kDead, 0},
+        {"saved", true, kSaved, 1},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {kToolNone, kToolShoot, kToolBuild}) {
+            HeadlessGame game;
+            game.Play({"......", ".S..B.", "######"}, {0, 1, 0, 1});
+            game.Soldier(0).SetSelected(c.marked);
+            game.Soldier(0).action = c.action;
+            game.Soldier(0).gone = c.gone;
+            g_interface.toolMode = mode;
+            g_toolJustChosen = 1;
+            g_interface.RebuildIcons();
+            EXPECT_TRUE(MapIcons().empty()) << c.label << " in mode " << mode;
+            EXPECT_EQ(HeadlessGame::CountIcons(kIconMarker), 0) << c.label;
+            EXPECT_EQ(HeadlessGame::CountIcons(kIconRestart), 1) << c.label;
+            g_toolJustChosen = 0;
+        }
+    }
+    // Icon deltas are the cell's offset from the soldier.
     HeadlessGame game;
     game.Play({"......", ".S....", "######"});
-    game.Soldier(0).SetSelected(false);
-    g_interface.RebuildIcons();
-    EXPECT_TRUE(MapIcons().empty());
-    EXPECT_EQ(HeadlessGame::CountIcons(kIconRestart), 1);
-    // Icon deltas are the cell's offset from the soldier.
-    game.Soldier(0).SetSelected(true);
     g_interface.RebuildIcons();
     CPicture* walk = HeadlessGame::FindIcon(kIconWalkRight, 1, 4);
     ASSERT_NE(walk, nullptr);

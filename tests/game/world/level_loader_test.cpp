@@ -115,7 +115,9 @@ TEST(LevelLoader, CellsFollowTheCodeTable) {
     g_game->LoadLevel("width=5&height=1&map=100,3502,4502,10,5000&a=&b=&r=&k=&p=&q=&info=&name=X");
     for (int c = 0; c < 3; ++c) EXPECT_EQ(g_game->CellType(0, c), 0);
     EXPECT_EQ(g_game->CellType(0, 3), 5);
-    EXPECT_EQ(g_game->GetCell(0, 0)->frames.size(), 30u);
+    EXPECT_EQ(g_game->GetCell(0, 0)->Frames().size(), 30u);
+    // Every empty cell picks from the one pool instead of a copy of its own.
+    EXPECT_EQ(&g_game->GetCell(0, 0)->Frames(), &g_game->GetCell(0, 1)->Frames());
 }
 
 TEST(LevelLoader, InfoLinesBreakAtSpaces) {

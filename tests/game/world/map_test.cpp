@@ -1,10 +1,11 @@
-// Map queries and cell edits, map cells and their item animations, the image table built
-// without pictures, and bounding boxes.
+// Map queries and cell edits, map cells and their item animations and glints, the image table
+// built without pictures, and bounding boxes.
 #include "../headless_harness.h"
 #include "game/drawing/animated_tile.h"
 #include "game/drawing/tile.h"
 #include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
+#include "platform/crt.h"
 
 using sqtest::HeadlessGame;
 
@@ -96,7 +97,7 @@ TEST(CellEdits, EditsStayInsideTheMapAndKeepOrClearClaims) {
     g_game->PutBlankTile(2, 1);
     EXPECT_EQ(g_game->occupied[2][1], 0);
     EXPECT_EQ(g_game->GetCell(2, 1)->GetValue(), 0);
-    EXPECT_EQ(g_game->GetCell(2, 1)->frames.size(), 1u);
+    EXPECT_EQ(g_game->GetCell(2, 1)->Frames().size(), 1u);
 }
 
 TEST(MapCells, TypeAndFlagRules) {
@@ -162,7 +163,7 @@ TEST(MapCells, ItemLifeTurnsTakenCellsIntoStandsAndGlintsBack) {
     g_game->StepCellLives(0, 0, 3, 5);
     EXPECT_EQ(g_game->CellType(0, 2), 2502);
     EXPECT_EQ(g_game->GetCell(0, 2)->GetValue(), 0);
-    EXPECT_EQ(g_game->GetCell(0, 2)->frames[0], g_game->images[43]);
+    EXPECT_EQ(g_game->GetCell(0, 2)->Frames()[0], g_game->images[43]);
     for (int i = 0; i < 19; ++i) g_game->StepCellLives(0, 0, 3, 5);
     EXPECT_EQ(g_game->CellType(0, 1), 4504);
     g_game->StepCellLives(0, 0, 3, 5);
@@ -171,6 +172,38 @@ TEST(MapCells, ItemLifeTurnsTakenCellsIntoStandsAndGlintsBack) {
     g_game->PutAnimTile(1, 4, 4503);
     for (int i = 0; i < 60; ++i) g_game->StepCellLives(0, 0, 1, 5);
     EXPECT_EQ(g_game->CellType(1, 4), 4503);
+}
+
+TEST(MapCells, ItemInViewGlintsWhenItsRandomNumberIsAMultipleOf500) {
+    constexpr unsigned kSeed = 4242;
+    // The first frame (from 1) at which the run-time generator, seeded so, gives a multiple
+    // of 500: one number is drawn per frame for a plain item in view.
+    int expected = 0;
+    unsigned seed = kSeed;
+    while (expected < 100000) {
+        ++expected;
+        seed = seed * 214013u + 2531011u;
+        if (((seed >> 16) & 0x7FFF) % 500 == 0) break;
+    }
+    ASSERT_LT(expected, 100000);
+    struct Case {
+        char item;
+        int type;
+    } cases[] = {{'p', 2502}, {'b', 2503}, {'r', 2504}, {'k', 2505}};
+    for (const Case& c : cases) {
+        HeadlessGame game;
+        game.Play({std::string(1, c.item) + "...", "S...", "####"});
+        // The item's frame is picked on its first draw, before the seeded run.
+        g_game->GetCell(0, 0)->GetFrame();
+        plat::crt_srand(kSeed);
+        int frame = 0;
+        while (frame < expected + 1 && g_game->CellType(0, 0) == c.type) {
+            ++frame;
+            g_game->StepCellLives(0, 0, 1, 1);
+        }
+        EXPECT_EQ(frame, expected) << c.item;
+        EXPECT_EQ(g_game->CellType(0, 0), c.type + 1000) << c.item;
+    }
 }
 
 TEST(ImageTable, BuiltWithoutPictures) {

@@ -73,3 +73,29 @@ TEST(Progress, AdvanceMovesOnAndRaisesTheProgress) {
     EXPECT_EQ(g_game->columns, 30);
     EXPECT_EQ(g_game->highestLevel, 41);
 }
+
+TEST(Progress, WinningALowerLevelNeverLowersTheHighest) {
+    struct Case {
+        const char* label;
+        bool present;
+        std::vector<uint8_t> stored;
+        std::vector<uint8_t> after;
+    } cases[] = {
+        {"the file holds the highest", true, {9, 0, 0, 0}, {9, 0, 0, 0}},
+        {"the file holds less", true, {3, 0, 0, 0}, {3, 0, 0, 0}},
+        {"the file has gone", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        HeadlessGame game;
+        const std::string path = game.folder + "/sqlevel.raw";
+        std::filesystem::remove(path);
+        if (c.present) WriteBytes(path, c.stored);
+        g_game->highestLevel = 9;
+        g_game->levelIndex = 1;
+        g_game->NextLevel();
+        EXPECT_EQ(g_game->levelIndex, 2) << c.label;
+        EXPECT_EQ(g_game->highestLevel, 9) << c.label;
+        EXPECT_EQ(std::filesystem::exists(path), c.present) << c.label;
+        EXPECT_EQ(ReadBytes(path), c.after) << c.label;
+    }
+}

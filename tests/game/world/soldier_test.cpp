@@ -1,8 +1,14 @@
 // The soldier's actions tick by tick on small drawn maps: walking and item pick-up, falls
 // that survive and falls that kill, climbing a staircase, jumping, the exit, spikes, pushing,
-// and the orders a dead or saved soldier must refuse.
+// the orders a dead or saved soldier must refuse, and the sound slot of each event.
+#include <fstream>
+#include <functional>
+#include <utility>
+
+#include "../../engine/support/sound_fixtures.h"
 #include "../headless_harness.h"
 #include "engine/k_graphic.h"
+#include "engine/k_sound.h"
 #include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
 
@@ -18,6 +24,41 @@ struct Position {
 Position OnCell(int row, int column) {
     return {32 * column - 9, 32 * row - 13};
 }
+
+// Every sound slot loaded with one short tone, so that a test sees which slots a tick starts:
+// the test mode's sound output mixes only when asked, so a started slot stays playing until
+// it is stopped.
+class SlotWatch {
+public:
+    explicit SlotWatch(const std::string& folder) {
+        const std::string path = folder + "/tone.wav";
+        const std::vector<uint8_t> wave = enginetest::MakeWave(std::vector<uint8_t>(4410, 0));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wave.data()), static_cast<long>(wave.size()));
+        for (KSound* sound : g_game->sounds) delete sound;
+        g_game->sounds.clear();
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+            KSound* sound = new KSound();
+            loaded = sound->LoadSample(path.c_str(), 100, false, 1) && loaded;
+            g_game->sounds.push_back(sound);
+        }
+    }
+
+    // The slots started in each of the next ticks, as (tick from 1, slot).
+    std::vector<std::pair<int, int>> Run(HeadlessGame& game, int ticks) {
+        std::vector<std::pair<int, int>> started;
+        for (int tick = 1; tick <= ticks; ++tick) {
+            for (int slot = 0; slot < kSoundSlotCount; ++slot) g_game->StopSoundSlot(slot);
+            game.Tick();
+            for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+                if (g_game->IsSoundSlotPlaying(slot)) started.push_back({tick, slot});
+            }
+        }
+        return started;
+    }
+
+    bool loaded = true;
+};
 
 }  // namespace
 
@@ -200,7 +241,10 @@ TEST(Soldier, FallsOfThreeCellsLandAndFourCellsKill) {
         game.Tick();
         EXPECT_EQ(s.GetAction(), c.dies ? kDying : kLandRight) << c.depth;
         EXPECT_EQ(s.GetY(), OnCell(1 + c.depth, 3).y);
-        game.Tick(c.dies ? 21 : 12);
+        // A landing lasts 12 updates, dying 21.
+        game.Tick(c.dies ? 20 : 11);
+        EXPECT_EQ(s.GetAction(), c.dies ? kDying : kLandRight) << c.depth;
+        game.Tick();
         EXPECT_EQ(s.GetAction(), c.dies ? kDead : kStandRight) << c.depth;
     }
 }
@@ -256,7 +300,19 @@ TEST(Soldier, JumpTakes14TicksAndSkipsTheMiddleItem) {
     game.Play({"#......#", "#Skb...#", "##.#####"});
     ASSERT_TRUE(HeadlessGame::Click(kIconJumpRight, 0, 3));
     CSoldier& s = game.Soldier(0);
-    game.Tick(13);
+    // Four ticks crouching, then 8 pixels a tick, rising 2 pixels at ticks 5 to 7; the first
+    // cell ends at tick 8, and the landing's snap takes the rise back.
+    const struct {
+        int updates, x, y;
+    } flight[] = {{4, 0, 0},   {5, 8, 0},   {6, 16, -2}, {7, 24, -4},
+                  {8, 32, -6}, {9, 32, -6}, {13, 64, -6}};
+    int ticked = 0;
+    for (const auto& at : flight) {
+        game.Tick(at.updates - ticked);
+        ticked = at.updates;
+        EXPECT_EQ(s.GetX(), OnCell(1, 1).x + at.x) << "after " << at.updates;
+        EXPECT_EQ(s.GetY(), OnCell(1, 1).y + at.y) << "after " << at.updates;
+    }
     EXPECT_EQ(s.busy, 1);
     game.Tick();
     EXPECT_EQ(s.busy, 0);
@@ -357,4 +413,41 @@ TEST(Soldier, FacingRuleTurnsIntoTheMap) {
     game.Play({"...", "..S", "###"});
     game.Tick();
     EXPECT_EQ(game.Soldier(0).GetAction(), kStandLeft);
+}
+
+TEST(Soldier, EventsPlayTheirSoundSlots) {
+    using Started = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* label;
+        std::vector<std::string> map;
+        std::function<void(HeadlessGame&)> order;
+        int ticks;
+        Started started;
+    };
+    const auto floorGoes = [](HeadlessGame&) { g_game->ClearCell(2, 1); };
+    const auto dig = [](HeadlessGame& game) { game.Soldier(0).SetAction(kDig, 1, 0); };
+    const auto jump = [](HeadlessGame&) { ASSERT_TRUE(HeadlessGame::Click(kIconJumpRight, 0, 3)); };
+    const auto climb = [](HeadlessGame&) {
+        ASSERT_TRUE(HeadlessGame::Click(kIconClimbRight, 0, 2));
+    };
+    const Case cases[] = {
+        // A fall of one cell lands four updates later; the landing sounds at its tick 2.
+        {"landing on concrete", {"#...#", "#S..#", "#B..#", "#####"}, floorGoes, 20, {{9, 16}}},
+        {"landing on wood", {"#...#", "#S..#", "#B..#", "#B###"}, floorGoes, 20, {{9, 5}}},
+        // The pickaxe swings at ticks 0, 8, 12 and 20.
+        {"dig", {"#...#", "#S#.#", "#####"}, dig, 25, {{1, 8}, {9, 8}, {13, 8}, {21, 8}}},
+        {"jump on concrete", {"#.....#", "#S....#", "#######"}, jump, 16, {{1, 15}, {14, 18}}},
+        {"jump on wood", {"#.....#", "#S....#", "#BBBBB#"}, jump, 16, {{1, 4}, {14, 5}}},
+        {"climb onto concrete", {"#....#", "#S#..#", "######"}, climb, 25, {{21, 18}}},
+        {"climb onto wood", {"#....#", "#SB..#", "#BBBB#"}, climb, 25, {{21, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        HeadlessGame game;
+        game.Play(c.map);
+        SlotWatch watch(game.folder);
+        ASSERT_TRUE(watch.loaded);
+        c.order(game);
+        EXPECT_EQ(watch.Run(game, c.ticks), c.started);
+    }
 }

@@ -1,6 +1,6 @@
 // The modal dialog driven through its procedure: scripted in test mode (message order, check
-// box state, command ids, Escape, close, the EndDialog value, bad handles), and one real
-// window under the display that shows its picture and answers posted clicks and keys.
+// box state, command ids, the keyboard focus, Escape, close, the EndDialog value, bad handles), and
+// one real window under the display that shows its picture and answers posted clicks and keys.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "platform/test_mode.h"
 #include "platform/win32_dialog.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -148,6 +149,25 @@ TEST_F(ScriptedDialog, ScriptsGiveTheirCommandsAndResults) {
          -1,
          {w32::IDCANCEL}},
         {"no script gives -1", {}, -1, {}},
+        {"the focus starts on the check box",
+         {Key(DialogActionType::PressSpace), Click(107)},
+         1,
+         {1003, 107}},
+        {"tab goes through the buttons in template order",
+         {Key(DialogActionType::PressTab), Key(DialogActionType::PressTab),
+          Key(DialogActionType::PressTab), Key(DialogActionType::PressSpace),
+          Key(DialogActionType::PressTab), Key(DialogActionType::PressSpace), Click(107)},
+         1,
+         {109, 1003, 107}},
+        {"shift+tab wraps from the first to the last",
+         {Key(DialogActionType::PressShiftTab), Key(DialogActionType::PressSpace),
+          Key(DialogActionType::PressShiftTab), Key(DialogActionType::PressSpace)},
+         1,
+         {109, 107}},
+        {"a click takes the focus",
+         {Click(109), Key(DialogActionType::PressShiftTab), Key(DialogActionType::PressSpace)},
+         1,
+         {109, 107}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,6 +256,23 @@ TEST_F(ScriptedDialog, UnknownTemplatesAndBadHandlesAreRefused) {
         EXPECT_EQ(r.right, 8);
         EXPECT_EQ(w32::MoveWindow(h, 0, 0, 10, 10, 1), w32::FALSE);
     }
+}
+
+TEST_F(ScriptedDialog, AnInitAnsweredWithZeroLeavesNoFocusForSpace) {
+    // WM_INITDIALOG answered with 0: no control has the focus, so Space presses nothing
+    // until Tab gives the focus to the first control.
+    struct Proc {
+        static w32::INT_PTR Run(w32::HWND d, w32::UINT m, w32::WPARAM wp, w32::LPARAM lp) {
+            g_state.log.push_back({m, wp, lp, false});
+            if (m == w32::WM_COMMAND && w32::LOWORD(wp) == 1003) w32::EndDialog(d, 9);
+            return m == w32::WM_INITDIALOG ? 0 : 1;
+        }
+    };
+    plat::test::SetDialogScript({Key(DialogActionType::PressSpace), Key(DialogActionType::PressTab),
+                                 Key(DialogActionType::PressSpace)});
+    EXPECT_EQ(
+        w32::DialogBoxParamA(nullptr, w32::MAKEINTRESOURCEA(kDialogId), nullptr, Proc::Run, 0), 9);
+    EXPECT_EQ(CommandIds(), std::vector<int>{1003});
 }
 
 TEST_F(ScriptedDialog, CheckDlgButtonOnlyTouchesCheckBoxes) {
@@ -365,31 +402,6 @@ TEST(RealDialog, EndingInInitReturnsWithoutWaitingAndAMissingPictureIsFine) {
         5);
 }
 
-// Restores one environment variable when it goes out of scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(RealDialog, NoDisplayGivesMinusOne) {
     // A display that is not there, and no display at all, where SDL would otherwise fall back
     // to its screenless driver and the dialog would wait for a click that can never come.
@@ -400,9 +412,9 @@ TEST(RealDialog, NoDisplayGivesMinusOne) {
     int id = kDialogId + 3;
     for (const Case& c : cases) {
         plat::test::Disable();
-        ScopedEnv display("DISPLAY", c.display);
-        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        sqtest::ScopedEnv display("DISPLAY", c.display);
+        sqtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        sqtest::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
         plat::RegisterDialogTemplate(id, StartLikeTemplate(""));
         int calls = 0;
         struct Proc {

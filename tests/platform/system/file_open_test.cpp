@@ -145,6 +145,30 @@ TEST_F(FileOpen, ExactNameWinsAndTiesGoToTheSmallestName) {
     EXPECT_EQ(OpenAndRead(game + "/a.TXT"), "upper");  // "A.txt" < "a.txt" in byte order
 }
 
+// Matches the lookup remembers never hide what changes later: files made after a lookup
+// (the progress and settings files), a name that matched nothing before, a renamed file.
+TEST_F(FileOpen, LaterChangesToTheFoldersAreFound) {
+    const std::string tiles = Lower(Windows(game + "/images/tiles1.png"));
+    ASSERT_EQ(plat::ResolvePath(tiles.c_str()), game + "/Images/Tiles1.PNG");
+    const std::string progress = Lower(Windows(game + "/data/progress.sq"));
+    EXPECT_FALSE(plat::FileExists(progress.c_str()));
+    // Made by the game, in the case it writes, after the same lookups found nothing.
+    ASSERT_TRUE(plat::WriteFileAtomic(Windows(game + "/Data/Progress.SQ").c_str(), "12", 2));
+    EXPECT_TRUE(plat::FileExists(progress.c_str()));
+    EXPECT_EQ(OpenAndRead(progress), "12");
+    WriteRaw(game + "/Images/Tiles2.PNG", "more tiles");
+    EXPECT_EQ(OpenAndRead(Lower(game + "/images/tiles2.png")), "more tiles");
+    // The file first found is renamed: the lookup finds its new name.
+    ASSERT_EQ(rename((game + "/Images/Tiles1.PNG").c_str(), (game + "/Images/TILES1.png").c_str()),
+              0);
+    EXPECT_EQ(plat::ResolvePath(tiles.c_str()), game + "/Images/TILES1.png");
+    // A whole folder renamed under the names already found.
+    ASSERT_EQ(rename((game + "/Images").c_str(), (game + "/IMAGES").c_str()), 0);
+    EXPECT_EQ(plat::ResolvePath(tiles.c_str()), game + "/IMAGES/TILES1.png");
+    ASSERT_EQ(unlink((game + "/IMAGES/TILES1.png").c_str()), 0);
+    EXPECT_FALSE(plat::FileExists(tiles.c_str()));
+}
+
 TEST_F(FileOpen, BadArgumentsAndModesAreRefused) {
     std::string path = game + "/Images/Tiles1.PNG";
     const char* badModes[] = {"", "x", "rw", "r+q", "br"};

@@ -1,6 +1,8 @@
 // Message boxes in test mode: recorded with their caption and text, answered OK, never shown.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/win32_system.h"
@@ -49,6 +51,17 @@ TEST_F(MessageBoxes, AreRecordedInOrderAndAnsweredOk) {
     }
     plat::test::ClearMessageBoxes();
     EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
+TEST_F(MessageBoxes, TheRecordKeepsOnlyTheLatestBoxes) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = std::to_string(i);
+        EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "box", MB_OK), IDOK);
+    }
+    const auto boxes = plat::test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 256u);
+    EXPECT_EQ(boxes.front().text, "44");
+    EXPECT_EQ(boxes.back().text, "299");
 }
 
 }  // namespace

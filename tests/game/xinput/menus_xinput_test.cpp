@@ -1,0 +1,370 @@
+// The menus of the real program, played with real X input (XTest pointer moves, clicks and
+// keys) in an X server of its own at 640 x 480, in the window and in full screen: Escape from
+// play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
+// last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
+// ">" word. What the game did is read from the window's pixels and from the progress file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/glyph_tables.h"
+#include "platform/imagekit.h"
+#include "tests/support/x_input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuild = SQ_BINARY_DIR;
+constexpr int kTile = 32;
+// Levels of the pack after the 42 built-in ones; the test plays the last but one.
+constexpr int kPackLevels = 100;
+constexpr int kLevelCount = 42 + kPackLevels;
+constexpr int kChosenLevel = kLevelCount - 2;
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (done()) return true;
+        Sleep(100);
+    }
+    return done();
+}
+
+// The width of a text in the 16-point font, as the game measures it.
+int Width16(const char* text) {
+    int w = 0;
+    for (const char* c = text; *c; ++c) {
+        for (const auto& glyph : g_glyphs16pt) {
+            if (glyph[0] == static_cast<unsigned char>(*c)) {
+                w += glyph[5];
+                break;
+            }
+        }
+    }
+    return w;
+}
+
+// An X server of the test's own, so the screen has the full-screen mode's size.
+class XServer {
+public:
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            // The server ends with the test program, and keeps its messages to itself, so
+            // that nothing outlives the test holding the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number and a line end once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char ch = 0;
+        while (poll(&p, 1, 10000) == 1 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        if (ch == '\n' && !number.empty()) display = ":" + number;
+        close(fds[0]);
+        return !display.empty();
+    }
+    ~XServer() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    pid_t pid = -1;
+    std::string display;
+};
+
+using Shot = sqtest::XInput::Picture;
+
+const uint8_t* At(const Shot& s, int x, int y) {
+    return &s.rgba[(static_cast<size_t>(y) * s.width + x) * 4];
+}
+
+class MenusInARealWindow : public testing::TestWithParam<bool> {
+protected:
+    bool FullScreen() const { return GetParam(); }
+    int W() const { return FullScreen() ? 640 : 480; }
+    int H() const { return FullScreen() ? 480 : 415; }
+
+    void SetUp() override {
+        if (!fs::exists(kBuild + "/squadlings") || !fs::exists(kBuild + "/images/maindialog.png"))
+            GTEST_SKIP() << "the game and its pictures are not built";
+        ASSERT_TRUE(server.Start()) << "no Xvfb";
+        char pattern[] = "/tmp/sq_xinput_XXXXXX";
+        root = mkdtemp(pattern);
+        program = root + "/program";
+        fs::create_directories(program + "/data");
+        fs::create_directories(root + "/home/Documents");
+        fs::create_directories(root + "/config");
+        fs::copy_file(kBuild + "/squadlings", program + "/squadlings");
+        fs::create_directory_symlink(kBuild + "/images", program + "/images");
+        fs::create_directory_symlink(kBuild + "/sounds", program + "/sounds");
+        fs::create_symlink(kBuild + "/data/startdialog.png", program + "/data/startdialog.png");
+        std::ofstream(program + "/data/fullscreen.stt", std::ios::binary)
+            << static_cast<char>(FullScreen() ? 0 : 1);
+        // A pack of small levels; every level up to the chosen one is open.
+        std::ofstream pack(program + "/levels.sq", std::ios::binary);
+        for (int i = 0; i < kPackLevels; ++i) {
+            pack << "width=3&height=2&map=5000,0,2500,1,1,1&axes=0&bullets=0&rockets=0&blocks=0"
+                    "&pushes=0&kamikazes=0&info=A pack level.&moves=-1&name=Pack "
+                 << i + 1 << "\n";
+        }
+        pack.close();
+        WriteProgress(kChosenLevel);
+        dialog = std::make_unique<plat::Image>((kBuild + "/images/maindialog.png").c_str(),
+                                               plat::CXIMAGE_FORMAT_PNG);
+        ASSERT_GT(dialog->GetWidth(), 0);
+        fs::create_directories(kBuild + "/xinput_shots");
+
+        setenv("DISPLAY", server.display.c_str(), 1);
+        x = std::make_unique<sqtest::XInput>();
+        ASSERT_TRUE(x->Ok()) << "no XTest on " << server.display;
+        StartGame();
+        ASSERT_NE(window, 0u) << "no game window";
+        ASSERT_TRUE(x->Origin(window, &originX, &originY));
+    }
+    void TearDown() override {
+        if (game > 0) {
+            kill(game, SIGTERM);
+            WaitFor([&] { return waitpid(game, nullptr, WNOHANG) == game; }, 5000) ||
+                (kill(game, SIGKILL), waitpid(game, nullptr, 0));
+        }
+        x.reset();
+        std::error_code ignored;
+        if (!root.empty()) fs::remove_all(root, ignored);
+    }
+
+    void WriteProgress(int level) {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(level), 0, 0, 0};
+        std::ofstream(root + "/home/Documents/sqlevel.raw", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes), 4);
+    }
+    int ReadProgress() {
+        std::ifstream in(root + "/home/Documents/sqlevel.raw", std::ios::binary);
+        uint8_t bytes[4] = {0, 0, 0, 0};
+        in.read(reinterpret_cast<char*>(bytes), 4);
+        return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+    }
+
+    void StartGame() {
+        game = fork();
+        if (game == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setenv("DISPLAY", server.display.c_str(), 1);
+            setenv("HOME", (root + "/home").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            if (chdir(program.c_str()) != 0) _exit(126);
+            const std::string log = root + "/game.log";
+            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr))
+                _exit(125);
+            execl((program + "/squadlings").c_str(), "squadlings", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The start dialog: Enter presses Play.
+        WaitFor(
+            [&] {
+                x->MoveTo(320, 240);
+                x->Key("Return");
+                window = x->WaitForWindow("Squadlings", 500);
+                return window != 0;
+            },
+            20000);
+    }
+
+    // A left click at a client point of the game's window; a key pressed and released.
+    void Click(int cx, int cy) {
+        x->Click(originX + cx, originY + cy);
+        Sleep(150);
+    }
+    void Key(const char* keysym) {
+        x->Key(keysym);
+        Sleep(150);
+    }
+    Shot Grab() { return x->Capture(window); }
+    // The picture as a PPM in the build folder, for a look by eye.
+    void Save(const Shot& s, const std::string& name) {
+        std::ofstream out(kBuild + "/xinput_shots/" + name + "_" + std::to_string(W()) + "x" +
+                              std::to_string(H()) + ".ppm",
+                          std::ios::binary);
+        out << "P6\n" << s.width << " " << s.height << "\n255\n";
+        for (size_t i = 0; i + 3 < s.rgba.size(); i += 4)
+            out.write(reinterpret_cast<const char*>(&s.rgba[i]), 3);
+    }
+
+    // The share of the main dialog's opaque pixels that the screen shows at (x, y).
+    double DialogMatch(const Shot& s, int y) const {
+        const int left = W() / 2 - dialog->GetWidth() / 2;
+        int compared = 0;
+        int same = 0;
+        for (int py = 0; py < dialog->GetHeight(); ++py) {
+            for (int px = 0; px < dialog->GetWidth(); ++px) {
+                const uint8_t* c = dialog->Rgba() + 4 * (py * dialog->GetWidth() + px);
+                if (c[3] != 255 || left + px < 0 || y + py < 0 || left + px >= s.width ||
+                    y + py >= s.height)
+                    continue;
+                ++compared;
+                const uint8_t* p = At(s, left + px, y + py);
+                same += std::abs(p[0] - c[0]) < 12 && std::abs(p[1] - c[1]) < 12 &&
+                        std::abs(p[2] - c[2]) < 12;
+            }
+        }
+        return compared ? static_cast<double>(same) / compared : 0;
+    }
+    // Where the main dialog rests on the screen, or -1000 when it is not shown: the place of
+    // the best match within a slide's step of the screen's middle.
+    int DialogY(const Shot& s) const {
+        const int target = RestTarget();
+        int best = -1000;
+        double bestMatch = 0.8;  // the words cover part of it
+        for (int y = target - 24; y <= target + 4; ++y) {
+            const double m = DialogMatch(s, y);
+            if (m > bestMatch) {
+                bestMatch = m;
+                best = y;
+            }
+        }
+        return best;
+    }
+    int RestTarget() const { return H() / 2 - dialog->GetHeight() / 2; }
+    // Waits for the main dialog at rest; its place, or -1000.
+    int WaitForDialog(const std::string& shotName) {
+        int y = -1000;
+        WaitFor(
+            [&] {
+                y = DialogY(Grab());
+                return y != -1000;
+            },
+            6000);
+        Save(Grab(), shotName);
+        return y;
+    }
+    // A click on dialog word k of a dialog resting at y.
+    void ClickWord(int dialogY, int k) { Click(W() / 2, dialogY + 20 * (k + 1) + 9); }
+
+    // The intro ends on a click; the main menu slides in and rests. Its dialog's place.
+    int ReachMainMenu() {
+        Sleep(500);
+        Save(Grab(), "intro");
+        Click(W() / 2, 30);
+        return WaitForDialog("main_menu");
+    }
+    // "level": the level select, which shows no dialog.
+    void OpenLevelSelect(int menuY) {
+        ClickWord(menuY, 1);
+        ASSERT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 3000));
+        Sleep(1000);
+    }
+    int BackLeft() const { return (W() - Width16("back")) / 2; }
+    int BackY() const { return H() - 3 * kTile; }
+
+    XServer server;
+    std::unique_ptr<sqtest::XInput> x;
+    unsigned long window = 0;
+    int originX = 0;
+    int originY = 0;
+    pid_t game = -1;
+    std::string root;
+    std::string program;
+    std::unique_ptr<plat::Image> dialog;
+};
+
+TEST_P(MenusInARealWindow, TheLastLevelsOfALongPackAreReachedByPages) {
+    const int menuY = ReachMainMenu();
+    ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
+    OpenLevelSelect(menuY);
+    Save(Grab(), "level_select_page1");
+    // The chosen level is on the last page: the arrows go there and stop; back one with
+    // Left, on again with the ">" word beside "back".
+    const int pages = FullScreen() ? 2 : 3;
+    for (int p = 0; p < pages + 1; ++p) Key("Right");
+    Key("Left");
+    Click(BackLeft() + Width16("back") + 30 + Width16(">") / 2, BackY() + 9);
+    Sleep(300);
+    Save(Grab(), "level_select_last_page");
+    // Its button on that page: columns of 15, as many columns as fit the screen.
+    const int columnsPerPage = (W() - 20) / 115;
+    const int column = (kChosenLevel / 15) % columnsPerPage;
+    const int row = kChosenLevel % 15;
+    Click(20 + 115 * column + 30, 20 + 20 * row + 8);
+    Sleep(1500);
+    // F6 goes on to the next level, the first one not reached yet: the progress file then
+    // names it, so the level played was the chosen one.
+    Key("F6");
+    EXPECT_TRUE(WaitFor([&] { return ReadProgress() == kChosenLevel + 1; }, 5000))
+        << "progress " << ReadProgress();
+    Sleep(1200);
+    Save(Grab(), "play");
+}
+
+TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer) {
+    const int menuY = ReachMainMenu();
+    ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
+    ClickWord(menuY, 0);  // "play"
+    Sleep(1500);
+    // The in-game menu rises from the toolbar's menu icon; "resume" sinks it below the screen.
+    Click(W() / 2 + 3 * kTile + 30 + kTile / 2, H() - kTile + kTile / 2);
+    Sleep(1200);
+    Save(Grab(), "game_menu");
+    int gameMenuY = H() + 2;
+    while (gameMenuY > RestTarget()) gameMenuY -= 18;
+    ClickWord(gameMenuY, 0);
+    Sleep(1200);
+    // Escape from play: the main menu with its dialog, resting near the screen's middle.
+    Key("Escape");
+    const int afterEscape = WaitForDialog("main_menu_after_escape");
+    ASSERT_NE(afterEscape, -1000) << "no dialog in the main menu after Escape";
+    EXPECT_LE(afterEscape, RestTarget());
+    EXPECT_GT(afterEscape, RestTarget() - 20);
+    // Its "level" word answers where it is drawn.
+    ClickWord(afterEscape, 1);
+    EXPECT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 3000));
+}
+
+TEST_P(MenusInARealWindow, BackAnswersOnItsLastLetter) {
+    const int menuY = ReachMainMenu();
+    ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
+    OpenLevelSelect(menuY);
+    Click(BackLeft() + Width16("back") - 2, BackY() + 9);
+    EXPECT_NE(WaitForDialog("main_menu_after_back"), -1000) << "\"back\" did not answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, MenusInARealWindow, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("FullScreen640x480")
+                                               : std::string("Window480x415");
+                         });
+
+}  // namespace
