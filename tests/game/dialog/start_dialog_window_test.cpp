@@ -170,7 +170,12 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (!ended) {
                 if (trouble.empty()) trouble = "the dialog was still open after the last input";
-                x.RequestClose(lastWindow);
+                // On a busy machine the window may show only now: close whatever dialog is
+                // open until the run ends, so a failed case never hangs the test.
+                for (int tries = 0; !ended && tries < 60; ++tries) {
+                    const unsigned long open = x.WaitForWindow(kCaption, 1000);
+                    if (open) x.RequestClose(open);
+                }
             }
         });
         const bool started = RunStartDialog();
