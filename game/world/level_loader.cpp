@@ -35,7 +35,7 @@ struct LevelFields {
     const char* problem = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<std::string> codes;
+    std::vector<int> codes;
     int axes = 0;
     int bullets = 0;
     int rockets = 0;
@@ -49,9 +49,8 @@ std::string FieldValue(const std::string& field) {
     return pieces.size() > 1 ? pieces[1] : std::string();
 }
 
-bool IsSoldierCode(const std::string& code) {
-    const int value = ReadLevelNumber(code);
-    return value == kSoldierStartCode || value == kSelectedSoldierStartCode;
+bool IsSoldierCode(int code) {
+    return code == kSoldierStartCode || code == kSelectedSoldierStartCode;
 }
 
 LevelFields ReadLevelFields(const std::string& text) {
@@ -80,11 +79,16 @@ LevelFields ReadLevelFields(const std::string& text) {
         level.problem = "The map has more than 100,000 cells.";
         return level;
     }
-    SplitString(level.codes, FieldValue(fields[kMapField]), ",");
+    std::vector<std::string> pieces;
+    SplitString(pieces, FieldValue(fields[kMapField]), ",");
     // A short map is padded with empty cells and a long one cut to width x height.
-    level.codes.resize(static_cast<size_t>(cellCount), "0");
+    pieces.resize(static_cast<size_t>(cellCount), "0");
+    level.codes.reserve(pieces.size());
     bool hasSoldier = false;
-    for (const std::string& code : level.codes) hasSoldier = hasSoldier || IsSoldierCode(code);
+    for (const std::string& piece : pieces) {
+        level.codes.push_back(ReadLevelNumber(piece));
+        hasSoldier = hasSoldier || IsSoldierCode(level.codes.back());
+    }
     if (!hasSoldier) {
         level.problem = "The map has no soldier start.";
         return level;
@@ -263,11 +267,8 @@ void CGame::LoadLevel(std::string text) {
     }
     int r = 0;
     int c = 0;
-    for (const std::string& piece : level.codes) {
-        const int code = ReadLevelNumber(piece);
-        if (code == kSoldierStartCode || code == kSelectedSoldierStartCode) {
-            PlaceSoldier(r, c, code);
-        }
+    for (const int code : level.codes) {
+        if (IsSoldierCode(code)) PlaceSoldier(r, c, code);
         cells[r].push_back(MakeCellForCode(code));
         occupied[r].push_back(0);
         if (++c == columns) {
