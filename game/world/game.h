@@ -69,8 +69,8 @@ public:
     void UpdateFallingTiles();
     void NextLevel();
 
-    // Safe reads: null or -1 outside the grid. Inline: the falling-block rule asks every
-    // cell of the map three times a tick.
+    // Safe reads: null or -1 outside the grid. Inline: the rules of every tick ask them of
+    // many cells.
     CMapCell* GetCell(int row, int column) const {
         if (row < 0 || column < 0 || static_cast<size_t>(row) >= cells.size()) return nullptr;
         const std::vector<CMapCell*>& line = cells[row];
