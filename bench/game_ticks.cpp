@@ -75,7 +75,7 @@ int main() {
     }
     const std::string level = BenchLevel(false);
     const auto loadStart = std::chrono::steady_clock::now();
-    const int loads = 200;
+    const int loads = 2000;
     for (int i = 0; i < loads; ++i) g_game->LoadLevel(level);
     const double loadSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 #include "game/control/screen.h"
 #include "game/effects/effect.h"
@@ -79,15 +80,23 @@ LevelFields ReadLevelFields(const std::string& text) {
         level.problem = "The map has more than 100,000 cells.";
         return level;
     }
-    std::vector<std::string> pieces;
-    SplitString(pieces, FieldValue(fields[kMapField]), ",");
-    // A short map is padded with empty cells and a long one cut to width x height.
-    pieces.resize(static_cast<size_t>(cellCount), "0");
-    level.codes.reserve(pieces.size());
+    // The codes between commas, read in place; a short map is padded with empty cells and a
+    // long one cut to width x height.
+    const std::string map = FieldValue(fields[kMapField]);
+    const std::string_view rest(map);
+    level.codes.reserve(static_cast<size_t>(cellCount));
     bool hasSoldier = false;
-    for (const std::string& piece : pieces) {
-        level.codes.push_back(ReadLevelNumber(piece));
-        hasSoldier = hasSoldier || IsSoldierCode(level.codes.back());
+    size_t start = 0;
+    for (long long i = 0; i < cellCount; ++i) {
+        int code = kEmptyCell;
+        if (start <= rest.size()) {
+            size_t end = rest.find(',', start);
+            if (end == std::string_view::npos) end = rest.size();
+            code = ReadLevelNumber(rest.substr(start, end - start));
+            start = end + 1;
+        }
+        level.codes.push_back(code);
+        hasSoldier = hasSoldier || IsSoldierCode(code);
     }
     if (!hasSoldier) {
         level.problem = "The map has no soldier start.";
@@ -125,7 +134,7 @@ void SplitString(std::vector<std::string>& pieces, const std::string& text,
     }
 }
 
-int ReadLevelNumber(const std::string& text) {
+int ReadLevelNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
