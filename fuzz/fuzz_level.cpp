@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/headless/headless_session.h"
+#include "fuzz/fuzz_game.h"
 #include "game/headless/replay.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
@@ -62,9 +62,8 @@ void GiveCommand(CReplayRunner& runner, Chooser& choose) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // One game for the whole run, as the program has; it lives until the process ends.
-    static const bool opened = (new CHeadlessSession())->Open();
-    if (!opened || !g_game) return 0;
+    // One game for the whole run, as the program has.
+    if (fuzzgame::Folder().empty() || !g_game) return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
     CReplayRunner runner;
     runner.Start(text);

@@ -36,20 +36,25 @@ std::string ResolvePath(const char* path);
 
 // Opens a file like std::fopen, after ResolvePath. mode is "r", "w" or "a", followed by any of
 // '+', 'b', 't'. Read-only text modes ("r", "rt") give a stream in which every CR LF reads as
-// one LF (the file is read whole at open; at most kMaxTextFileBytes, else null with EFBIG).
+// one LF (read from the file as it goes, so any length reads; positions count the folded
+// text, and a seek reads the file again from its start).
 // Other modes are binary, as on Linux. Write modes create a missing file under the name as
 // written. Null with errno set on failure; the descriptor is never passed to started programs.
 FILE* fopen(const char* path, const char* mode);
 
-constexpr size_t kMaxTextFileBytes = size_t{64} << 20;
 constexpr size_t kMaxReadFileBytes = size_t{256} << 20;
 
 // The whole file, bytes as they are. False (out emptied) when it cannot be opened or read, or
 // holds more than maxBytes.
 bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes = kMaxReadFileBytes);
 
-// Writes the file whole or not at all: a temporary file beside it is written, flushed to disk
-// and renamed over the old one. The folder must exist. False on any failure (old file kept).
+// Writes the file whole or not at all: a temporary file beside it (the name plus ".tmp", one
+// per file, so a killed save leaves at most that one, which the next save takes over) is
+// written, flushed to disk and renamed over the old one. A symbolic link is written through:
+// the file it points to is replaced and the link stays. The old file's mode is kept; a new
+// file gets 0666 less the umask. A file that cannot be opened for writing is left as it is.
+// When the folder takes no new file but the file may be written, it is written in place. The
+// folder must exist. False on any failure (old file kept).
 bool WriteFileAtomic(const char* path, const void* data, size_t size);
 
 // True when the path names an existing regular file (after ResolvePath).

@@ -29,9 +29,11 @@ void CPictureGrid::LoadPictureGridFile(const std::string& name) {
 }
 
 void CPictureGrid::SetCellSize(int width, int height) {
+    // A cell of no pixels cuts nothing, and the grid divides by the size at every load: such a
+    // size is refused and the grid keeps its cells.
+    if (width < 1 || height < 1) return;
     cellWidth = width;
     cellHeight = height;
-    if (width == 0 || height == 0) return;
     columns = picture ? GetPictureWidth() / width : 0;
     rows = picture ? GetPictureHeight() / height : 0;
 }

@@ -16,6 +16,7 @@ public:
     CPictureGrid& operator=(const CPictureGrid&) = delete;
 
     void LoadPictureGridFile(const std::string& name);
+    // Sizes below one pixel are refused (the grid keeps its cells).
     void SetCellSize(int width, int height);
     void SetBlend(uint8_t on) { blend = on; }
     uint8_t GetBlend() const { return blend; }

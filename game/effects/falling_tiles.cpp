@@ -1,6 +1,9 @@
 // Which blocks start to move, once a tick after the effects: bomb blocks over an empty cell,
 // boulders that can fall or roll, heavy blocks over a free cell. Nothing starts while any
 // effect other than a collapse or a crumble is still running.
+#include <algorithm>
+#include <vector>
+
 #include "game/effects/effect.h"
 #include "game/effects/effect_blocks.h"
 #include "game/effects/effect_map.h"
@@ -18,17 +21,41 @@ bool SomethingRuns() {
     return false;
 }
 
-// Whether any cell of the map is a block that may start to move. Starts are the only changes
-// the rule makes, and each needs such a block, so a map with none has nothing to check.
-bool AnyMovableBlock() {
-    for (const std::vector<CMapCell*>& line : g_game->cells) {
-        for (const CMapCell* cell : line) {
-            if (!cell) continue;
-            const int type = cell->GetType();
-            if (type == kHeavyCell || type == kBombCell || type == kBoulderCell) return true;
+struct CellPlace {
+    int row;
+    int column;
+};
+
+// The cells that hold a block that may start to move, in reading order. Starts are the only
+// changes the rule makes: each clears its own cell, and a boulder that cannot move after all
+// is put back in the same cell, so no other cell becomes such a block while the rule runs.
+// The sweeps below then need to visit only these cells, each read again as it comes.
+std::vector<CellPlace> MovableBlocks() {
+    std::vector<CellPlace> places;
+    const int rowCount = std::min(g_game->rows, static_cast<int>(g_game->cells.size()));
+    for (int r = 0; r < rowCount; ++r) {
+        const std::vector<CMapCell*>& line = g_game->cells[r];
+        const int columnCount = std::min(g_game->columns, static_cast<int>(line.size()));
+        for (int c = 0; c < columnCount; ++c) {
+            if (!line[c]) continue;
+            const int type = line[c]->GetType();
+            if (type == kHeavyCell || type == kBombCell || type == kBoulderCell) {
+                places.push_back({r, c});
+            }
         }
     }
-    return false;
+    return places;
+}
+
+// Visits the places row by row from the bottom of the map, each row from the left.
+template <typename Visit>
+void VisitBottomUp(const std::vector<CellPlace>& places, Visit visit) {
+    for (size_t end = places.size(); end > 0;) {
+        size_t begin = end;
+        while (begin > 0 && places[begin - 1].row == places[end - 1].row) --begin;
+        for (size_t i = begin; i < end; ++i) visit(places[i].row, places[i].column);
+        end = begin;
+    }
 }
 
 void StartBomb(int row, int column) {
@@ -65,30 +92,33 @@ bool CanRoll(int row, int column, int side) {
 }  // namespace
 
 void CGame::UpdateFallingTiles() {
-    if (SomethingRuns() || !AnyMovableBlock()) return;
+    if (SomethingRuns()) return;
+    const std::vector<CellPlace> blocks = MovableBlocks();
+    if (blocks.empty()) return;
     const int lastRow = rows - 1;
-    for (int r = 0; r < lastRow; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int type = CellType(r, c);
-            if (type == kBombCell && CellType(r + 1, c) == kEmptyCell) {
-                StartBomb(r, c);
-            } else if (type == kBoulderCell && CanEnterCell(r + 1, c, kSideTop, false)) {
-                StartBoulder(r, c);
-            }
+    // Top down: bombs over an empty cell and boulders that can fall.
+    for (const CellPlace& at : blocks) {
+        const int r = at.row;
+        const int c = at.column;
+        if (r >= lastRow) continue;
+        const int type = CellType(r, c);
+        if (type == kBombCell && CellType(r + 1, c) == kEmptyCell) {
+            StartBomb(r, c);
+        } else if (type == kBoulderCell && CanEnterCell(r + 1, c, kSideTop, false)) {
+            StartBoulder(r, c);
         }
     }
-    for (int r = lastRow; r >= 0; --r) {
-        for (int c = 0; c < columns; ++c) {
-            if (CellType(r, c) != kBoulderCell || r == lastRow) continue;
-            if ((c < columns - 1 && CanRoll(r, c, 1)) || (c > 0 && CanRoll(r, c, -1))) {
-                StartBoulder(r, c);
-            }
+    // Bottom up, each row from the left: boulders that can roll, then heavy blocks.
+    VisitBottomUp(blocks, [&](int r, int c) {
+        if (CellType(r, c) != kBoulderCell || r == lastRow) return;
+        if ((c < columns - 1 && CanRoll(r, c, 1)) || (c > 0 && CanRoll(r, c, -1))) {
+            StartBoulder(r, c);
         }
-    }
-    for (int r = lastRow - 1; r >= 0; --r) {
-        for (int c = 0; c < columns; ++c) {
-            if (CellType(r, c) == kHeavyCell && CanEnterCell(r + 1, c, kSideTop, false))
-                StartDrop(r, c);
+    });
+    VisitBottomUp(blocks, [&](int r, int c) {
+        if (r == lastRow) return;
+        if (CellType(r, c) == kHeavyCell && CanEnterCell(r + 1, c, kSideTop, false)) {
+            StartDrop(r, c);
         }
-    }
+    });
 }

@@ -3,6 +3,7 @@
 // view), and the passes of the main loop run without a window.
 #include "game/headless/replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -165,23 +166,33 @@ bool Selectable(const CSoldier& soldier) {
     return soldier.gone == 0 && soldier.action != kDead;
 }
 
-// The screen point of the box nearest its middle that passes the test, if any.
+// The screen point of the box nearest its middle (in steps across and down) that passes the
+// test, if any; of equally near ones the first in reading order. The points are tried ring by
+// ring outwards from the middle, so a free middle costs one test instead of the whole box.
 template <typename Test>
 bool FindPoint(const CBoundingBox& box, Test test, int& outX, int& outY) {
-    const int cx = (box.GetScreenLeft() + box.GetScreenRight()) / 2;
-    const int cy = (box.GetScreenTop() + box.GetScreenBottom()) / 2;
-    int best = -1;
-    for (int y = box.GetScreenTop(); y <= box.GetScreenBottom(); ++y) {
-        for (int x = box.GetScreenLeft(); x <= box.GetScreenRight(); ++x) {
-            const int score = std::abs(x - cx) + std::abs(y - cy);
-            if (best >= 0 && score >= best) continue;
-            if (!InClient(x, y) || !test(x, y)) continue;
-            best = score;
-            outX = x;
-            outY = y;
+    const int left = box.GetScreenLeft();
+    const int right = box.GetScreenRight();
+    const int top = box.GetScreenTop();
+    const int bottom = box.GetScreenBottom();
+    if (left > right || top > bottom) return false;
+    const int cx = (left + right) / 2;
+    const int cy = (top + bottom) / 2;
+    const int farthest = std::max(cx - left, right - cx) + std::max(cy - top, bottom - cy);
+    auto tryPoint = [&](int x, int y) {
+        if (x < left || x > right || !InClient(x, y) || !test(x, y)) return false;
+        outX = x;
+        outY = y;
+        return true;
+    };
+    for (int distance = 0; distance <= farthest; ++distance) {
+        for (int y = std::max(top, cy - distance); y <= std::min(bottom, cy + distance); ++y) {
+            const int across = distance - std::abs(y - cy);
+            if (tryPoint(cx - across, y)) return true;
+            if (across > 0 && tryPoint(cx + across, y)) return true;
         }
     }
-    return best >= 0;
+    return false;
 }
 
 CPicture* FindIcon(int type, int row, int column) {

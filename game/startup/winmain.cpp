@@ -1,6 +1,8 @@
 // The program's entry: the start dialog, the game window in the chosen mode, the game object
 // and everything it loads behind one splash frame, the main loop, and the teardown in reverse.
 // Holds no game rule; every step calls the part of the game or engine that owns it.
+#include <cstdio>
+
 #include "engine/glyph_tables.h"
 #include "engine/k_graphic.h"
 #include "engine/k_input.h"
@@ -76,8 +78,14 @@ int WinMain(w32::HINSTANCE, w32::HINSTANCE, w32::LPSTR, int) {
     if (!RunStartDialog()) return 0;
     g_window = new KWindow();
     if (!OpenGameWindow()) {
+        // Most often there is no display to show the window on (the start dialog, which needs
+        // one too, then counted as Play). The settings were saved when the dialog closed.
+        std::fprintf(stderr,
+                     "Squadlings: the game window (%d x %d, %s) could not be opened; is a "
+                     "display available?\n",
+                     g_screenWidth, g_screenHeight, g_windowed != 0 ? "windowed" : "full screen");
         CloseWindowObject();
-        return 0;
+        return 1;
     }
     g_game = new CGame();
     StartGame();

@@ -2,6 +2,8 @@
 // the selected soldier and the tool counts. Its drawing and its clicks live elsewhere.
 #include "game/ui/interface.h"
 
+#include <limits>
+
 #include "game/drawing/tile.h"
 #include "game/ui/picture.h"
 #include "game/world/coordinates.h"
@@ -26,6 +28,13 @@ CInterface::~CInterface() {
 void CInterface::DeleteIcons() {
     for (CPicture* icon : icons) delete icon;
     icons.clear();
+}
+
+int CInterface::SaturatingAdd(int count, int n) {
+    const long long sum = static_cast<long long>(count) + n;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
 }
 
 void CInterface::ResetCounters() {

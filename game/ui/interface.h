@@ -60,10 +60,13 @@ public:
     void AddIcon(int type, int x, int y);
     void AddIconsInDirections(int type, int maxCells, int directions);
     void SelectSoldier(int index);
-    void AddBullets(int n) { bullets += n; }
-    void AddAxes(int n) { axes += n; }
-    void AddBlocks(int n) { blocks += n; }
-    void AddRockets(int n) { rockets += n; }
+    // Tool counts saturate at the ends of their range: a level may give the largest count,
+    // and a pick-up on top of it must not wrap it round.
+    void AddBullets(int n) { bullets = SaturatingAdd(bullets, n); }
+    void AddAxes(int n) { axes = SaturatingAdd(axes, n); }
+    void AddBlocks(int n) { blocks = SaturatingAdd(blocks, n); }
+    void AddRockets(int n) { rockets = SaturatingAdd(rockets, n); }
+    static int SaturatingAdd(int count, int n);
     void ResetCounters();
     void DeleteIcons();
 

@@ -2,6 +2,9 @@
 // starts to glint, a finished glint becomes the plain item again, and a finished item-taken
 // animation becomes a stand. The same change runs without drawing for runs with no display,
 // together with the soldiers' sprite steps that the map drawing makes.
+#include <algorithm>
+#include <vector>
+
 #include "game/drawing/animated_tile.h"
 #include "game/effects/effect.h"
 #include "game/world/cell_codes.h"
@@ -28,6 +31,8 @@ int ItemImage(int type) {
 
 // The cells UpdateCellLife changes: items, their glints and their taken animations.
 bool HasCellLife(int type) {
+    // Items come first and taken animations last: one test settles every other cell.
+    if (type < kPickaxeCell || type > kBlockItemCell + kTakenOffset) return false;
     return IsItemType(type) || IsGlintType(type) || IsItemTakenType(type);
 }
 
@@ -58,10 +63,14 @@ void CGame::UpdateCellLife(int row, int column) {
 }
 
 void CGame::StepCellLives(int firstRow, int firstColumn, int rowCount, int columnCount) {
-    for (int r = firstRow; r < firstRow + rowCount; ++r) {
-        for (int c = firstColumn; c < firstColumn + columnCount; ++c) {
-            if (r < 0 || c < 0 || r >= rows || c >= columns) continue;
-            CMapCell* cell = GetCell(r, c);
+    // The window clipped to the map once, not per cell: this runs every tick.
+    const int rowEnd = std::min({firstRow + rowCount, rows, static_cast<int>(cells.size())});
+    for (int r = std::max(firstRow, 0); r < rowEnd; ++r) {
+        const std::vector<CMapCell*>& line = cells[r];
+        const int columnEnd =
+            std::min({firstColumn + columnCount, columns, static_cast<int>(line.size())});
+        for (int c = std::max(firstColumn, 0); c < columnEnd; ++c) {
+            CMapCell* cell = line[c];
             if (!cell) continue;
             // What the cell's draw changes: an animation steps; a plain cell picks its frame
             // on its first draw, which takes a random number as the drawn game does. After

@@ -17,11 +17,15 @@
 namespace {
 // A pack line holds at most this many characters; a longer one is cut and ends the pack.
 constexpr size_t kPackLineLimit = 2999;
+// The pack's levels together hold at most this many characters: the lines that fit are read,
+// and the pack ends before the first that would pass it, so no file can fill the memory.
+constexpr size_t kPackBytesLimit = size_t{64} << 20;
 }  // namespace
 
 void ReadLevelPack(const char* path, std::vector<std::string>& texts) {
     FILE* file = plat::fopen(path, "r");
     if (!file) return;
+    size_t packBytes = 0;
     for (;;) {
         std::string line;
         int ch = 0;
@@ -38,7 +42,8 @@ void ReadLevelPack(const char* path, std::vector<std::string>& texts) {
         // already folded by the text stream.
         const size_t zero = line.find('\0');
         if (zero != std::string::npos) line.resize(zero);
-        if (line.empty()) break;
+        if (line.empty() || packBytes + line.size() > kPackBytesLimit) break;
+        packBytes += line.size();
         texts.push_back(line);
         if (cut || ch == EOF) break;
     }

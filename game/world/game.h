@@ -134,6 +134,8 @@ int ReadLevelNumber(const std::string& text);
 // Breaks an info text into lines of about 45 characters at spaces.
 std::vector<std::string> BreakInfoText(const std::string& info);
 // Appends the levels of a pack file (one text a line) to texts; nothing when it does not open.
+// Reading ends at an empty line, after a line cut at 2,999 characters, and before the line
+// that would take the pack's levels past 64 MB of text.
 void ReadLevelPack(const char* path, std::vector<std::string>& texts);
 // The display name of the level text at index (counted from 0).
 std::string LevelNameFor(const std::string& text, int index);

@@ -3,6 +3,7 @@
 // then returns -1) and leaves no event of its window behind for the game's queue.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include "platform/dialog/dialog_record.h"
 #include "platform/imagekit.h"
@@ -358,6 +359,9 @@ void CloseWindow(Record& r) {
     if (w->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     delete w;
     r.window = nullptr;
+    // The dialog's window, renderer and fonts leave megabytes of freed memory amid the heap,
+    // which the allocator keeps for ever unless asked: the game that follows never needs it.
+    malloc_trim(0);
 }
 
 void MoveDialogWindow(Record& r, int x, int y, int width, int height) {

@@ -3,6 +3,7 @@
 // here runs a shell or expands a name: a path means exactly the components it spells.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -20,6 +22,11 @@
 
 namespace plat {
 namespace {
+
+// Links followed from a saved file's name before it counts as a loop (the system's own limit).
+constexpr int kMaxLinksFollowed = 40;
+// Tries at taking over a saved file's temporary file that another writer keeps renaming away.
+constexpr int kTemporaryAttempts = 8;
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -141,64 +148,112 @@ bool ParseMode(const char* mode, OpenMode& out) {
     return true;
 }
 
-// A text stream over the whole file with every CR LF folded into LF (a lone CR stays).
+// A text stream read from the file as it is asked for, with every CR LF folded into LF (a lone
+// CR stays), so a file of any length reads through one buffer of fixed size. Positions count
+// the folded text; a seek reads the file again from its start up to the place asked for.
 struct TextCookie {
-    std::string text;
-    size_t position = 0;
+    int fd = -1;
+    char raw[65536];
+    size_t rawAt = 0;
+    size_t rawEnd = 0;
+    bool heldCr = false;  // a CR read last, whose next byte decides whether it stays
+    bool atEnd = false;
+    off64_t position = 0;
 };
 
+// The next raw bytes of the file; false at its end or on an error (errno kept).
+bool FillRaw(TextCookie& c) {
+    for (;;) {
+        const ssize_t n = read(c.fd, c.raw, sizeof c.raw);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            c.atEnd = n == 0;
+            return false;
+        }
+        c.rawAt = 0;
+        c.rawEnd = static_cast<size_t>(n);
+        return true;
+    }
+}
+
 ssize_t TextRead(void* cookie, char* buffer, size_t size) {
-    auto* c = static_cast<TextCookie*>(cookie);
-    if (c->position >= c->text.size()) return 0;
-    size_t n = std::min(size, c->text.size() - c->position);
-    std::memcpy(buffer, c->text.data() + c->position, n);
-    c->position += n;
-    return static_cast<ssize_t>(n);
+    auto& c = *static_cast<TextCookie*>(cookie);
+    size_t out = 0;
+    while (out < size) {
+        if (c.rawAt == c.rawEnd && (c.atEnd || !FillRaw(c))) {
+            if (!c.atEnd) {
+                if (out == 0) return -1;
+                break;
+            }
+            if (c.heldCr) {
+                c.heldCr = false;
+                buffer[out++] = '\r';
+            }
+            break;
+        }
+        const char next = c.raw[c.rawAt];
+        if (c.heldCr) {
+            c.heldCr = false;
+            buffer[out++] = next == '\n' ? '\n' : '\r';
+            if (next == '\n') ++c.rawAt;
+            continue;
+        }
+        ++c.rawAt;
+        if (next == '\r') {
+            c.heldCr = true;
+        } else {
+            buffer[out++] = next;
+        }
+    }
+    c.position += static_cast<off64_t>(out);
+    return static_cast<ssize_t>(out);
+}
+
+// Reads from the file's start until target folded bytes are passed (or the file ends).
+bool TextSkipTo(TextCookie& c, off64_t target) {
+    if (lseek(c.fd, 0, SEEK_SET) != 0) return false;
+    c.rawAt = c.rawEnd = 0;
+    c.heldCr = false;
+    c.atEnd = false;
+    c.position = 0;
+    char scratch[65536];
+    while (c.position < target) {
+        const off64_t left = target - c.position;
+        const size_t ask = left < static_cast<off64_t>(sizeof scratch) ? static_cast<size_t>(left)
+                                                                       : sizeof scratch;
+        const ssize_t n = TextRead(&c, scratch, ask);
+        if (n < 0) return false;
+        if (n == 0) break;
+    }
+    return true;
 }
 
 int TextSeek(void* cookie, off64_t* offset, int whence) {
-    auto* c = static_cast<TextCookie*>(cookie);
+    auto& c = *static_cast<TextCookie*>(cookie);
     off64_t base = 0;
-    if (whence == SEEK_CUR)
-        base = static_cast<off64_t>(c->position);
-    else if (whence == SEEK_END)
-        base = static_cast<off64_t>(c->text.size());
-    else if (whence != SEEK_SET)
+    if (whence == SEEK_CUR) {
+        base = c.position;
+    } else if (whence == SEEK_END) {
+        // The folded length is known only once the whole file has been read.
+        if (!TextSkipTo(c, std::numeric_limits<off64_t>::max())) return -1;
+        base = c.position;
+    } else if (whence != SEEK_SET) {
         return -1;
+    }
     if (*offset < -base) return -1;
-    off64_t target = base + *offset;
-    c->position = static_cast<size_t>(target);
+    const off64_t target = base + *offset;
+    if (target != c.position && !TextSkipTo(c, target)) return -1;
+    // Beyond the end reads as the end, at the place asked for.
+    c.position = target;
     *offset = target;
     return 0;
 }
 
 int TextClose(void* cookie) {
-    delete static_cast<TextCookie*>(cookie);
-    return 0;
-}
-
-bool ReadDescriptor(int fd, std::string& out, size_t maxBytes) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
-            errno = EFBIG;
-            return false;
-        }
-        out.append(chunk, static_cast<size_t>(n));
-    }
-}
-
-void FoldLineEnds(std::string& text) {
-    size_t w = 0;
-    for (size_t r = 0; r < text.size(); ++r) {
-        if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
-        text[w++] = text[r];
-    }
-    text.resize(w);
+    auto* c = static_cast<TextCookie*>(cookie);
+    const int result = close(c->fd);
+    delete c;
+    return result;
 }
 
 FILE* OpenTextReader(const std::string& name) {
@@ -211,22 +266,107 @@ FILE* OpenTextReader(const std::string& name) {
         return nullptr;
     }
     auto* cookie = new TextCookie;
-    bool ok = ReadDescriptor(fd, cookie->text, kMaxTextFileBytes);
-    int savedErrno = errno;
-    close(fd);
-    if (!ok) {
-        delete cookie;
-        errno = savedErrno;
-        return nullptr;
-    }
-    FoldLineEnds(cookie->text);
+    cookie->fd = fd;
     cookie_io_functions_t io{};
     io.read = TextRead;
     io.seek = TextSeek;
     io.close = TextClose;
     FILE* f = fopencookie(cookie, "r", io);
-    if (f == nullptr) delete cookie;
+    if (f == nullptr) {
+        close(fd);
+        delete cookie;
+    }
     return f;
+}
+
+// The file a path finally names: symbolic links are followed (a relative one from its own
+// folder), so a save replaces the file a link points to and keeps the link. A name that does
+// not exist yet, also behind a dangling link, is the file to create. False for a loop.
+bool FollowLinks(std::string& path) {
+    for (int links = 0; links < kMaxLinksFollowed; ++links) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<size_t>(n) >= buffer.size()) return false;
+        const std::string link(buffer.data(), static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path = (link[0] == '/' || slash == std::string::npos) ? link
+                                                              : path.substr(0, slash + 1) + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The process's file-creation mask, read without changing it (other threads may create
+// files meanwhile); where the system does not tell, it is set and put back.
+mode_t ProcessUmask() {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+// One fixed temporary name per saved file, beside it: a write killed half-way leaves at most
+// this one file, and the next save of the same file takes it over.
+std::string TemporaryNameFor(const std::string& target) {
+    return target + ".tmp";
+}
+
+// Opens the temporary file for a new content, empty and locked against a second writer of the
+// same file (another copy of the program): that one waits here until this save has renamed the
+// file away, then starts on a new one. -1 when no temporary file can be made.
+int OpenTemporary(const std::string& temp) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return -1;
+        // Where the file system has no locks the save goes on unlocked, as a single writer.
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat held;
+        struct stat named;
+        const bool same = fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                          lstat(temp.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                          held.st_ino == named.st_ino;
+        if (same && ftruncate(fd, 0) == 0) return fd;
+        close(fd);
+        if (!same) continue;
+        return -1;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size, off_t at) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(fd, bytes + done, size - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename itself reaches the disk only with its folder; a failure here loses nothing that
+// was there before, so it is not reported.
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
 }
 
 }  // namespace
@@ -310,25 +450,33 @@ bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes) {
 bool WriteFileAtomic(const char* path, const void* data, size_t size) {
     if (path == nullptr || (data == nullptr && size > 0)) return false;
     std::string target = ResolvePath(path);
-    if (target.empty() || target.back() == '/') return false;
-    std::string temp = target + ".tmp-XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (target.empty() || target.back() == '/' || !FollowLinks(target)) return false;
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return false;
+    // A file this program may not write is left exactly as it is, whatever its folder allows.
+    const int inPlace = exists ? open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+    if (exists && inPlace < 0) return false;
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~ProcessUmask());
     const auto* bytes = static_cast<const uint8_t*>(data);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < size) {
-        ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
+    const std::string temp = TemporaryNameFor(target);
+    const int fd = OpenTemporary(temp);
+    bool ok = false;
+    if (fd >= 0) {
+        ok = WriteAll(fd, bytes, size, 0) && fchmod(fd, mode) == 0 && fsync(fd) == 0 &&
+             rename(temp.c_str(), target.c_str()) == 0;
+        if (!ok) unlink(temp.c_str());
+        // Closing releases the lock only after the rename, so a second writer waiting for it
+        // finds a new temporary file.
+        close(fd);
+        if (ok) SyncFolderOf(target);
+    } else if (inPlace >= 0) {
+        // The folder takes no new file, but the file itself may be written: the same bytes in
+        // place, which is not atomic, but keeps the progress instead of losing it.
+        ok = WriteAll(inPlace, bytes, size, 0) &&
+             ftruncate(inPlace, static_cast<off_t>(size)) == 0 && fsync(inPlace) == 0;
     }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
+    if (inPlace >= 0) close(inPlace);
     return ok;
 }
 

@@ -234,6 +234,7 @@ it. Pick up items on the way to get more.</p>
 <tr><td>Drag with the mouse, or <kbd>&larr;</kbd> <kbd>&uarr;</kbd> <kbd>&rarr;</kbd> <kbd>&darr;</kbd></td><td>Scrolls a map that is larger than the screen.</td></tr>
 <tr><td><kbd>Esc</kbd></td><td>During play: back to the main menu (choose play to go on). In the main menu: quits the game.</td></tr>
 <tr><td><kbd>F6</kbd></td><td>Skips to the next level.</td></tr>
+<tr><td><kbd>&larr;</kbd> <kbd>&rarr;</kbd>, or <b>&lt;</b> <b>&gt;</b> beside <b>back</b></td><td>In the level select: turns the pages of a long list of levels.</td></tr>
 </table>
 
 <h2>Commands</h2>

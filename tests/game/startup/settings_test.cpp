@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "startup_fixture.h"
+#include "tests/support/as_user.h"
 
 using sqtest::ProgramFolder;
 using sqtest::ReadAll;
@@ -99,17 +100,24 @@ TEST(Settings, DataNameTakenByAFileIsNotWrittenThrough) {
     EXPECT_EQ(ReadAll(program.folder + "/data"), Bytes{'x'});
 }
 
-TEST(Settings, ReadOnlyDataFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+// A data folder that takes no new file: a settings file that is there and may be written is
+// saved in place, one that is missing is not made, and a read-only one keeps its byte.
+TEST(Settings, ReadOnlyDataFolderSavesOnlyTheFilesThatMayBeWritten) {
     ProgramFolder program;
     WriteAll(program.FullScreenPath(), Bytes{0});
+    sqtest::GiveToUser(program.folder);
     std::filesystem::permissions(program.folder + "/data", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_exec);
     ASSERT_TRUE(LoadFullScreenSetting());
     EXPECT_EQ(g_windowed, 0);
     g_windowed = 1;
-    EXPECT_FALSE(SaveFullScreenSetting());
-    EXPECT_FALSE(SaveGamepadSetting());
-    EXPECT_EQ(ReadAll(program.FullScreenPath()), Bytes{0});
+    EXPECT_TRUE(sqtest::AsUser([] { return SaveFullScreenSetting(); }));
+    EXPECT_FALSE(sqtest::AsUser([] { return SaveGamepadSetting(); }));
+    EXPECT_EQ(ReadAll(program.FullScreenPath()), Bytes{1});
     EXPECT_FALSE(std::filesystem::exists(program.GamepadPath()));
+
+    std::filesystem::permissions(program.FullScreenPath(), std::filesystem::perms::owner_read);
+    g_windowed = 0;
+    EXPECT_FALSE(sqtest::AsUser([] { return SaveFullScreenSetting(); }));
+    EXPECT_EQ(ReadAll(program.FullScreenPath()), Bytes{1});
 }

@@ -109,6 +109,31 @@ TEST(LevelList, PackLinesAreAddedUntilTheFirstEmptyLine) {
     EXPECT_TRUE(none.empty());
 }
 
+// A pack of more than 64 MB: its levels are read up to the line that would take them past
+// 64 MB of text, and a single line that long gives its first 2,999 characters as one level.
+TEST(LevelList, HugePackGivesTheLinesThatFit) {
+    HeadlessGame game;
+    constexpr size_t kLimit = size_t{64} << 20;
+    const std::string path = game.folder + "/huge.sq";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string line(2999, 'z');
+        out << "first&name=First\r\n";
+        // Lines of text past the limit; the first line holds 16 characters.
+        for (size_t text = 16; text <= kLimit; text += line.size()) out << line << "\r\n";
+    }
+    std::vector<std::string> texts;
+    ReadLevelPack(path.c_str(), texts);
+    ASSERT_EQ(texts.size(), 1 + (kLimit - 16) / 2999);
+    EXPECT_EQ(texts.front(), "first&name=First");
+    EXPECT_EQ(texts.back(), std::string(2999, 'z'));
+
+    std::ofstream(path, std::ios::binary) << std::string(kLimit + 100, 'w') << "\nnext\n";
+    texts.clear();
+    ReadLevelPack(path.c_str(), texts);
+    EXPECT_EQ(texts, std::vector<std::string>{std::string(2999, 'w')});
+}
+
 TEST(LevelList, PackBesideTheProgramFollowsTheBuiltInLevels) {
     HeadlessGame game;
     WriteFile(game.folder, "levels.sq",

@@ -172,6 +172,9 @@ TEST(MapCells, ItemLifeTurnsTakenCellsIntoStandsAndGlintsBack) {
     g_game->PutAnimTile(1, 4, 4503);
     for (int i = 0; i < 60; ++i) g_game->StepCellLives(0, 0, 1, 5);
     EXPECT_EQ(g_game->CellType(1, 4), 4503);
+    // A window reaching past every edge of the map steps the cells inside it.
+    for (int i = 0; i < 60; ++i) g_game->StepCellLives(-4, -6, 20, 30);
+    EXPECT_EQ(g_game->CellType(1, 4), 2501);
 }
 
 TEST(MapCells, ItemInViewGlintsWhenItsRandomNumberIsAMultipleOf500) {

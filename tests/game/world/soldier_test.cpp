@@ -169,6 +169,33 @@ TEST(Soldier, PickUpTakesEachKindOnceAndFlashesOnlyItsTool) {
     EXPECT_EQ(g_interface.bullets + g_interface.axes + g_interface.rockets + g_interface.blocks, 0);
 }
 
+// The level loader caps a count at the largest 32-bit value; an item picked up on top of it
+// leaves the count there instead of wrapping it round, and using a tool takes one off.
+TEST(Soldier, PickUpOnTheLargestCountKeepsIt) {
+    constexpr int kMost = 2147483647;
+    const struct {
+        char item;
+        int* count;
+    } cases[] = {{'b', &g_interface.bullets},
+                 {'p', &g_interface.axes},
+                 {'r', &g_interface.rockets},
+                 {'k', &g_interface.blocks}};
+    for (const auto& c : cases) {
+        HeadlessGame game;
+        sqtest::Tools tools;
+        tools.axes = tools.bullets = tools.rockets = tools.blocks = kMost;
+        game.Play({"#####", std::string("#S") + c.item + ".#", "#####"}, tools);
+        ASSERT_EQ(*c.count, kMost) << c.item;
+        PickUpItems(1, 2);
+        EXPECT_EQ(*c.count, kMost) << c.item;
+    }
+    g_interface.rockets = -2147483647 - 1;
+    g_interface.AddRockets(-1);
+    EXPECT_EQ(g_interface.rockets, -2147483647 - 1);
+    g_interface.AddRockets(kMost);
+    EXPECT_EQ(g_interface.rockets, -1);
+}
+
 TEST(Soldier, WalkOfThreeCellsTakes36TicksAndTakesEveryItem) {
     HeadlessGame game;
     game.Play({"#######", "#Sbpk.#", "#######"});

@@ -44,8 +44,11 @@ void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Asks until done says yes or the time is up; the time is the clock's, however long each
+// asking takes.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
         Sleep(100);
     }
@@ -259,17 +262,31 @@ protected:
         return best;
     }
     int RestTarget() const { return H() / 2 - dialog->GetHeight() / 2; }
+    // Whether the dialog shows anywhere on the screen, also sliding.
+    bool DialogAnywhere(const Shot& s) const {
+        for (int y = 0; y < H() - 10; y += 2) {
+            if (DialogMatch(s, y) > 0.8 || DialogMatch(s, y + 1) > 0.8) return true;
+        }
+        return false;
+    }
+    // Waits until two pictures a moment apart are the same: a menu screen whose fade and
+    // slide are over (a click during a fade is not taken).
+    bool WaitForStill() {
+        return WaitFor(
+            [&] {
+                const Shot a = Grab();
+                Sleep(200);
+                return !a.rgba.empty() && a.rgba == Grab().rgba;
+            },
+            15000);
+    }
     // Waits for the main dialog at rest; its place, or -1000.
     int WaitForDialog(const std::string& shotName) {
-        int y = -1000;
-        WaitFor(
-            [&] {
-                y = DialogY(Grab());
-                return y != -1000;
-            },
-            6000);
-        Save(Grab(), shotName);
-        return y;
+        WaitFor([&] { return DialogY(Grab()) != -1000; }, 15000);
+        WaitForStill();
+        const Shot s = Grab();
+        Save(s, shotName);
+        return DialogY(s);
     }
     // A click on dialog word k of a dialog resting at y.
     void ClickWord(int dialogY, int k) { Click(W() / 2, dialogY + 20 * (k + 1) + 9); }
@@ -284,8 +301,8 @@ protected:
     // "level": the level select, which shows no dialog.
     void OpenLevelSelect(int menuY) {
         ClickWord(menuY, 1);
-        ASSERT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 3000));
-        Sleep(1000);
+        ASSERT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 5000));
+        ASSERT_TRUE(WaitForStill());
     }
     int BackLeft() const { return (W() - Width16("back")) / 2; }
     int BackY() const { return H() - 3 * kTile; }
@@ -319,11 +336,16 @@ TEST_P(MenusInARealWindow, TheLastLevelsOfALongPackAreReachedByPages) {
     const int column = (kChosenLevel / 15) % columnsPerPage;
     const int row = kChosenLevel % 15;
     Click(20 + 115 * column + 30, 20 + 20 * row + 8);
-    Sleep(1500);
     // F6 goes on to the next level, the first one not reached yet: the progress file then
-    // names it, so the level played was the chosen one.
-    Key("F6");
-    EXPECT_TRUE(WaitFor([&] { return ReadProgress() == kChosenLevel + 1; }, 5000))
+    // names it, so the level played was the chosen one. F6 is not taken during the fade into
+    // play, so it is pressed until it is; from any other level a few presses never get there.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Key("F6");
+            Sleep(600);
+            return ReadProgress() == kChosenLevel + 1;
+        },
+        10000))
         << "progress " << ReadProgress();
     Sleep(1200);
     Save(Grab(), "play");
@@ -333,15 +355,23 @@ TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer)
     const int menuY = ReachMainMenu();
     ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
     ClickWord(menuY, 0);  // "play"
-    Sleep(1500);
-    // The in-game menu rises from the toolbar's menu icon; "resume" sinks it below the screen.
-    Click(W() / 2 + 3 * kTile + 30 + kTile / 2, H() - kTile + kTile / 2);
-    Sleep(1200);
-    Save(Grab(), "game_menu");
+    ASSERT_TRUE(WaitFor([&] { return !DialogAnywhere(Grab()); }, 5000));
+    // The in-game menu rises from the toolbar's menu icon (not taken during the fade into
+    // play, so clicked until the menu shows) and rests; "resume" sinks it below the screen.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Click(W() / 2 + 3 * kTile + 30 + kTile / 2, H() - kTile + kTile / 2);
+            return WaitFor([&] { return DialogAnywhere(Grab()); }, 1500);
+        },
+        12000));
     int gameMenuY = H() + 2;
     while (gameMenuY > RestTarget()) gameMenuY -= 18;
+    ASSERT_TRUE(WaitFor([&] { return DialogMatch(Grab(), gameMenuY) > 0.8; }, 5000));
+    Sleep(300);
+    Save(Grab(), "game_menu");
     ClickWord(gameMenuY, 0);
-    Sleep(1200);
+    ASSERT_TRUE(WaitFor([&] { return !DialogAnywhere(Grab()); }, 5000));
+    Sleep(500);  // the last frames of the sinking, below the screen's edge
     // Escape from play: the main menu with its dialog, resting near the screen's middle.
     Key("Escape");
     const int afterEscape = WaitForDialog("main_menu_after_escape");
@@ -350,7 +380,7 @@ TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer)
     EXPECT_GT(afterEscape, RestTarget() - 20);
     // Its "level" word answers where it is drawn.
     ClickWord(afterEscape, 1);
-    EXPECT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 5000));
 }
 
 TEST_P(MenusInARealWindow, BackAnswersOnItsLastLetter) {
