@@ -13,7 +13,7 @@
 #include "engine/k_window.h"
 #include "platform/test_audio.h"
 #include "platform/test_video.h"
-#include "tests/engine/support/sound_fixtures.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main() {
     KWindow::Destroy();
 
     plat::test::SetAudioOutput(plat::test::AudioOutput::Manual);
-    const std::vector<uint8_t> ogg = enginetest::MakeOggTone(44100, 2, 44100);
+    const std::vector<uint8_t> ogg = sqtest::MakeOggTone(44100, 2, 44100);
     const std::string path = TempName("sq-bench-effect.ogg");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));

@@ -17,6 +17,7 @@
 #include "game/world/soldier.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ void KeepWalking() {
 
 int main() {
     plat::test::Enable();
-    char pattern[] = "/tmp/sq_bench_XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const sqtest::TempFolder temp("sq-bench");
+    if (temp.Path().empty()) return 1;
+    const std::string& folder = temp.Path();
     plat::test::SetModulePath((folder + "/squadlings").c_str());
     plat::test::SetDocumentsFolder(folder.c_str());
     KMiscTools::InitModuleFolder();

@@ -216,7 +216,6 @@ bool KSound::LoadSample(const char* path, int32_t sampleVolume, bool loop, int16
             return false;
         }
     }
-    ready = 1;
     SetPan(0);
     return true;
 }

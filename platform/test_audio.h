@@ -60,18 +60,3 @@ bool AudioBufferInfo(const w32::IDirectSoundBuffer* buffer, AudioBufferState* st
 uint64_t AudioUnlockCount();
 
 }  // namespace plat::test
-
-// Between the mixer and its output device; the engine never calls these.
-namespace plat::audio {
-
-// Opens the SDL output, paused, for 16-bit stereo; *rate gets the rate it runs at. False when
-// no output can be opened.
-bool OpenOutput(int* rate);
-// Starts the output's callback (which calls Mix).
-void StartOutput();
-// Stops the callback and closes the output. Never called from the callback.
-void CloseOutput();
-// Mixes frames frames of 16-bit stereo into out: the callback's whole work.
-void Mix(int16_t* out, int frames);
-
-}  // namespace plat::audio

@@ -86,12 +86,6 @@ void OpenGameMenu() {
     g_interface.dialogOffset = g_screenHeight + 2;
 }
 
-void CentreOn(CSoldier* soldier) {
-    const CBoundingBox* box = soldier->GetBox();
-    g_screen.SetScrollTarget(box->GetLeft() - g_screenWidth / 2,
-                             box->GetTop() - g_screenHeight / 2);
-}
-
 void Order(CSoldier* soldier, int action, int dx, int dy) {
     if (soldier) soldier->SetAction(action, dx, dy);
 }
@@ -120,7 +114,7 @@ void NextSoldier() {
     g_interface.SelectSoldier(next);
     CSoldier* soldier = g_game->soldiers[next].get();
     soldier->SetSelected(true);
-    CentreOn(soldier);
+    g_screen.CentreOn(*soldier);
 }
 
 void ChooseTool(int mode, bool marks) {
@@ -268,7 +262,7 @@ void SelectSoldierAt(int x, int y) {
         if (soldier->gone != 0 || soldier->GetAction() == kDead) continue;
         g_interface.SelectSoldier(i);
         soldier->SetSelected(true);
-        CentreOn(soldier);
+        g_screen.CentreOn(*soldier);
         Click();
         if (g_interface.toolMode >= kToolShoot && g_interface.toolMode <= kToolRocket) {
             g_interface.toolMode = kToolNone;

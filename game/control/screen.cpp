@@ -119,6 +119,11 @@ void CScreen::SetScrollTarget(int x, int y) {
     targetY = y;
 }
 
+void CScreen::CentreOn(const CSoldier& soldier) {
+    const CBoundingBox& box = soldier.box;
+    SetScrollTarget(box.GetLeft() - g_screenWidth / 2, box.GetTop() - g_screenHeight / 2);
+}
+
 void CScreen::SetScroll(int x, int y) {
     SetScrollTarget(x, y);
     scrollX = targetX;

@@ -22,6 +22,8 @@ enum ScreenState {
     kStateMissionComplete = 15,
 };
 
+class CSoldier;
+
 class CScreen {
 public:
     CScreen() = default;
@@ -36,6 +38,8 @@ public:
     int GetScrollY() const { return scrollY; }
     void SetScrollTarget(int x, int y);
     void SetScroll(int x, int y);
+    // Moves the view toward the soldier: its box's top-left corner in the middle of the screen.
+    void CentreOn(const CSoldier& soldier);
     void FadeIn();
 
     int scrollX = -16;

@@ -11,12 +11,8 @@
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
 
-namespace {
-constexpr int kBoulderImage = 58;
-}  // namespace
-
 CBallEffect::CBallEffect() {
-    frames.push_back(g_game->ImageAt(kBoulderImage));
+    frames.push_back(g_game->ImageAt(FirstFrameForCode(kBoulderCell)));
 }
 
 void CBallEffect::PutBack(int row, int column) {

@@ -195,17 +195,6 @@ bool FindPoint(const CBoundingBox& box, Test test, int& outX, int& outY) {
     return false;
 }
 
-CPicture* FindIcon(int type, int row, int column) {
-    for (CPicture* icon : g_interface.icons) {
-        if (icon->GetType() != type) continue;
-        if (icon->GetBox()->GetLeft() == column * g_tileWidth &&
-            icon->GetBox()->GetTop() == row * g_tileHeight) {
-            return icon;
-        }
-    }
-    return nullptr;
-}
-
 CPicture* FindToolbarIcon(int type) {
     for (CPicture* icon : g_interface.icons) {
         if (icon->GetType() == type) return icon;
@@ -230,6 +219,17 @@ bool ClickIconBox(CPicture* icon) {
 }
 
 }  // namespace
+
+CPicture* FindIcon(int type, int row, int column) {
+    for (CPicture* icon : g_interface.icons) {
+        if (icon->GetType() != type) continue;
+        if (icon->GetBox()->GetLeft() == column * g_tileWidth &&
+            icon->GetBox()->GetTop() == row * g_tileHeight) {
+            return icon;
+        }
+    }
+    return nullptr;
+}
 
 bool ParseSolution(const std::string& text, std::vector<CReplayCommand>& commands,
                    std::string& error) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CPicture;
 class CSoldier;
 
 // One command of a solution, given before the pass of its tick runs (tick 0 is before the
@@ -61,6 +62,9 @@ void SendMove(int x, int y, bool buttonHeld);
 void SendKeyDown(int key);
 void SendKeyUp(int key);
 void SendClick(int x, int y);
+
+// The offered icon of the type whose cell is (row, column), or null.
+CPicture* FindIcon(int type, int row, int column);
 
 class CReplayRunner {
 public:

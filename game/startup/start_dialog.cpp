@@ -8,7 +8,9 @@
 
 #include "engine/k_misc_tools.h"
 #include "platform/crt.h"
-#include "platform/win32.h"
+#include "platform/win32_dialog.h"
+#include "platform/win32_system.h"
+#include "platform/win32_window.h"
 
 uint8_t g_windowed = 1;
 uint8_t g_gamepad = 0;

@@ -39,6 +39,13 @@ const CodeRecord kCodes[] = {
 
 }  // namespace
 
+int FirstFrameForCode(int code) {
+    for (const CodeRecord& record : kCodes) {
+        if (record.code == code) return *record.frames.begin();
+    }
+    return -1;
+}
+
 CMapCell* MakeCellForCode(int code) {
     for (const CodeRecord& record : kCodes) {
         if (record.code != code) continue;

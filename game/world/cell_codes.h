@@ -48,3 +48,6 @@ inline bool IsItemTakenType(int type) {
 
 // A new cell for the code, owned by the caller.
 CMapCell* MakeCellForCode(int code);
+// The first frame (image-table entry) of the cell the code makes: the picture that cells made
+// during play (a boulder put back, a glint ended, an item taken) show. -1 for an empty cell.
+int FirstFrameForCode(int code);

@@ -15,20 +15,6 @@
 
 namespace {
 
-// The picture of each plain item, by item type.
-int ItemImage(int type) {
-    switch (type) {
-        case kPickaxeCell:
-            return 43;
-        case kBulletsCell:
-            return 41;
-        case kRocketCell:
-            return 59;
-        default:
-            return 42;
-    }
-}
-
 // The cells UpdateCellLife changes: items, their glints and their taken animations.
 bool HasCellLife(int type) {
     // Items come first and taken animations last: one test settles every other cell.
@@ -48,7 +34,7 @@ void CGame::UpdateCellLife(int row, int column) {
         CMapCell* item = new CMapCell();
         item->SetType(type - kGlintOffset);
         item->SetValue(tile->GetValue());
-        item->AddFrame(ImageAt(ItemImage(type - kGlintOffset)));
+        item->AddFrame(ImageAt(FirstFrameForCode(type - kGlintOffset)));
         item->SetFlags(kSideTop);
         SetCell(row, column, item);
         return;

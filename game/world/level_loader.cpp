@@ -199,9 +199,7 @@ void CGame::PlaceSoldier(int row, int column, int code) {
         soldier->SnapToCell();
         return;
     }
-    const CBoundingBox* box = soldier->GetBox();
-    g_screen.SetScrollTarget(box->GetLeft() - g_screenWidth / 2,
-                             box->GetTop() - g_screenHeight / 2);
+    g_screen.CentreOn(*soldier);
     soldier->SetSelected(true);
     g_interface.SelectSoldier(static_cast<int>(soldiers.size()) - 1);
 }
@@ -276,9 +274,7 @@ void CGame::LoadLevel(std::string text) {
         }
     }
     if (g_interface.selectedIndex < 0 && !soldiers.empty()) {
-        const CBoundingBox* box = soldiers[0]->GetBox();
-        g_screen.SetScrollTarget(box->GetLeft() - g_screenWidth / 2,
-                                 box->GetTop() - g_screenHeight / 2);
+        g_screen.CentreOn(*soldiers[0]);
         soldiers[0]->SetSelected(true);
         g_interface.SelectSoldier(0);
     }

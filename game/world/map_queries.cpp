@@ -82,7 +82,7 @@ void CGame::PutTakenItemCell(int row, int column) {
     if (!InsideMap(row, column)) return;
     CMapCell* cell = new CMapCell();
     cell->SetType(kStandCell);
-    cell->AddFrame(ImageAt(39));
+    cell->AddFrame(ImageAt(FirstFrameForCode(kStandCell)));
     cell->SetValue(1);
     cell->SetFlags(kSideTop);
     SetCell(row, column, cell);

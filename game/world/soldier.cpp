@@ -109,9 +109,7 @@ void SelectNextSoldier() {
         if (soldier->action == kDead || soldier->gone) continue;
         g_interface.SelectSoldier(i);
         soldier->SetSelected(true);
-        const CBoundingBox* box = soldier->GetBox();
-        g_screen.SetScrollTarget(box->GetLeft() - g_screenWidth / 2,
-                                 box->GetTop() - g_screenHeight / 2);
+        g_screen.CentreOn(*soldier);
         return;
     }
 }

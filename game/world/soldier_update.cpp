@@ -13,6 +13,16 @@
 
 namespace {
 
+// A wall below the soldier sounds like concrete: landings and the ends of climbs and jumps.
+bool ConcreteBelow(int row, int column) {
+    return g_game->CellType(row + 1, column) == kWallCell;
+}
+
+// Footsteps and a jump's take-off sound like concrete on the map's last row as well.
+bool ConcreteOrLastRowBelow(int row, int column) {
+    return row >= g_game->rows - 1 || ConcreteBelow(row, column);
+}
+
 int Trunc(long double v) {
     return static_cast<int>(v);
 }
@@ -118,7 +128,7 @@ int CSoldier::IdleSearch(int row, int column) const {
 }
 
 void CSoldier::Footstep(int row, int column) {
-    const bool concrete = row >= g_game->rows - 1 || g_game->CellType(row + 1, column) == kWallCell;
+    const bool concrete = ConcreteOrLastRowBelow(row, column);
     const int frame = walkAnim.GetFrame();
     if (frame != 0 && frame != 5) return;
     const int pick = plat::crt_rand() % 4;
@@ -177,8 +187,7 @@ void CSoldier::StepClimb(int row, int column) {
     busy = 0;
     climbAnim.SetFrame(0);
     SnapToCell();
-    g_game->PlaySoundSlot(g_game->CellType(row + 1, column) == kWallCell ? kConcrete4Sound
-                                                                         : kClimb1Sound);
+    g_game->PlaySoundSlot(ConcreteBelow(row, column) ? kConcrete4Sound : kClimb1Sound);
     if (std::abs(dy) > 1) {
         SnapToCell();
         busy = 0;
@@ -234,9 +243,7 @@ void CSoldier::StepLand(int row, int column) {
         return;
     }
     if (tick == 2) {
-        const bool concrete =
-            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kWallCell;
-        g_game->PlaySoundSlot(concrete ? kConcrete2Sound : kJump2Sound);
+        g_game->PlaySoundSlot(ConcreteBelow(row, column) ? kConcrete2Sound : kJump2Sound);
     }
     ++tick;
 }
@@ -244,9 +251,7 @@ void CSoldier::StepLand(int row, int column) {
 bool CSoldier::StepJump(int row, int column) {
     const bool right = action == kJumpRight;
     if (tick == 0) {
-        const bool concrete =
-            !(row + 1 < g_game->rows && g_game->CellType(row + 1, column) != kWallCell);
-        g_game->PlaySoundSlot(concrete ? kConcrete1Sound : kJump1Sound);
+        g_game->PlaySoundSlot(ConcreteOrLastRowBelow(row, column) ? kConcrete1Sound : kJump1Sound);
     }
     if (movedX < g_tileWidth) {
         if (tick > 3) {
@@ -272,9 +277,7 @@ bool CSoldier::StepJump(int row, int column) {
         busy = 0;
         action = right ? kStandRight : kStandLeft;
         SnapToCell();
-        const bool concrete =
-            row + 1 < g_game->rows && g_game->CellType(row + 1, column) == kWallCell;
-        g_game->PlaySoundSlot(concrete ? kConcrete4Sound : kJump2Sound);
+        g_game->PlaySoundSlot(ConcreteBelow(row, column) ? kConcrete4Sound : kJump2Sound);
         ++tick;
         return false;
     }

@@ -8,6 +8,7 @@
 #include "game/effects/effect.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "game/world/cell_codes.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
@@ -171,7 +172,7 @@ uint64_t WorldFingerprint() {
         for (size_t c = 0; c < g_game->cells[r].size(); ++c) {
             const CMapCell* cell = g_game->cells[r][c];
             int type = cell->type;
-            if (IsGlintType(type)) type -= 1000;
+            if (IsGlintType(type)) type -= kGlintOffset;
             digest.Add(type);
             digest.Add(cell->flags | cell->solid << 4 | g_game->occupied[r][c] << 5);
             if (!IsGlintType(cell->type)) digest.Add(cell->value);

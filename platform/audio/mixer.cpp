@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
 #include "platform/dsound.h"
 #include "platform/test_audio.h"
 #include "platform/test_mode.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/test_audio.h"
+#include "platform/audio/audio_output.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/dialog/dialog_record.h"
 #include "platform/imagekit.h"
-#include "platform/sdl_video_init.h"
+#include "platform/system/sdl_video_init.h"
 
 namespace plat::dialog {
 

@@ -1,5 +1,5 @@
 // Starting SDL's video: refuses the screenless fallback drivers unless they were asked for.
-#include "platform/sdl_video_init.h"
+#include "platform/system/sdl_video_init.h"
 
 #include <SDL.h>
 

@@ -5,16 +5,8 @@
 
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_window.h"
-
-namespace plat::video {
-// Defined in window.cpp.
-w32::HWND GameWindow();
-bool VideoActive();
-bool ClientOrigin(w32::HWND window, int* x, int* y);
-// Defined in keyboard.cpp.
-void SetInjectedKey(int virtualKey, bool down);
-}  // namespace plat::video
 
 namespace {
 

@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_window.h"
-
-namespace plat::video {
-// Defined in window.cpp.
-bool EnsureVideo();
-void ApplyFullScreen(const plat::test::DisplayMode* mode);
-}  // namespace plat::video
 
 namespace {
 

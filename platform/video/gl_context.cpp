@@ -15,12 +15,8 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_window.h"
-
-namespace plat::video {
-// Defined in window.cpp.
-SDL_Window* SdlWindowOf(w32::HWND window);
-}  // namespace plat::video
 
 // The context record behind an HGLRC.
 struct w32::GLContext_ {

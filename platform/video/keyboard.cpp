@@ -8,13 +8,8 @@
 
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_window.h"
-
-namespace plat::video {
-// Defined in window.cpp.
-w32::HWND GameWindow();
-bool VideoActive();
-}  // namespace plat::video
 
 namespace {
 

@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_window.h"
-
-namespace plat::video {
-// Defined in window.cpp.
-w32::WNDPROC ProcedureOf(w32::HWND window);
-bool PumpSdlEvents(int waitMs);
-bool VideoActive();
-}  // namespace plat::video
 
 namespace w32 {
 namespace {

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_video_init.h"
+#include "platform/system/sdl_video_init.h"
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32_system.h"
 #include "platform/win32_window.h"
 
@@ -28,25 +29,6 @@ struct w32::Window_ {
     int width = 0;
     int height = 0;
 };
-
-namespace plat::video {
-// Defined in message_queue.cpp.
-void ForgetWindowMessages(w32::HWND window);
-void ResetQueue();
-// Defined in keyboard.cpp and cursor.cpp.
-void ResetKeys();
-void ResetCursor();
-void InvalidateCursorCache();
-// Defined in display_modes.cpp.
-bool DesktopMode(plat::test::DisplayMode* mode);
-int RequestedDepth();
-bool FakeDisplayActive();
-void ResetDisplay();
-// Defined in gl_context.cpp.
-void SetGlAttributes(int depthBits);
-void ResetGl();
-void DeleteAllContexts();
-}  // namespace plat::video
 
 namespace {
 

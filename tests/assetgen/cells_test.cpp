@@ -9,7 +9,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 enum class Rule { Opaque, ClearCorners, OpaqueBelowClearAbove, RisingFromTheFloor };
@@ -139,4 +139,4 @@ TEST(Cells, AnimationsHandOverToTheCellThatFollows) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

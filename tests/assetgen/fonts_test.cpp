@@ -9,7 +9,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 struct FontCase {
@@ -112,4 +112,4 @@ TEST(Fonts, SixteenPointIsTheEightPointDesignDoubled) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

@@ -2,31 +2,16 @@
 // removed when the test program ends.
 #include "tests/assetgen/generated_folder.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
+#include "tests/support/temp_folder.h"
 #include "tools/assetgen/generate.h"
 
-namespace assetgen_test {
+namespace sqtest {
 
 namespace {
 
-struct TempRoot {
-    std::string path;
-    TempRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "assetgen-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempRoot() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 const std::string& Root() {
-    static TempRoot root;
-    return root.path;
+    static const TempFolder root("sq-assetgen");
+    return root.Path();
 }
 
 }  // namespace
@@ -44,4 +29,4 @@ const std::string& GeneratedDir() {
     return dir;
 }
 
-}  // namespace assetgen_test
+}  // namespace sqtest

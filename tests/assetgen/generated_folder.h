@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace assetgen_test {
+namespace sqtest {
 
 // The program folder the generator filled (images/, data/); empty if generation failed.
 const std::string& GeneratedDir();
 // A second, independent run into another folder (for the determinism test).
 std::string GenerateInto(const std::string& name);
 
-}  // namespace assetgen_test
+}  // namespace sqtest

@@ -9,7 +9,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 std::string Page() {
@@ -48,4 +48,4 @@ TEST(HelpPage, CoversWhatAPlayerNeeds) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

@@ -9,7 +9,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 // Mean luminance (0..1) of the opaque texels of a rectangle, and the share of opaque texels.
@@ -178,4 +178,4 @@ TEST(Interface, PortraitsAreTallEnoughToPlaceTheMissionPanel) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

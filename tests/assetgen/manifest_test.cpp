@@ -7,7 +7,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 struct Expected {
@@ -111,4 +111,4 @@ TEST(Manifest, TwoRunsGiveTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace assetgen_test {
+namespace sqtest {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::vector<uint8_t> data;
@@ -96,4 +96,4 @@ Rgba ReadTga(const std::string& path) {
     return out;
 }
 
-}  // namespace assetgen_test
+}  // namespace sqtest

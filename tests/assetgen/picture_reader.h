@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace assetgen_test {
+namespace sqtest {
 
 struct Rgba {
     int width = 0;
@@ -27,4 +27,4 @@ Rgba ReadPng(const std::string& path);
 Rgba ReadTga(const std::string& path);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
-}  // namespace assetgen_test
+}  // namespace sqtest

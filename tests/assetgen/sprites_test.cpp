@@ -8,7 +8,7 @@
 #include "tests/assetgen/generated_folder.h"
 #include "tests/assetgen/picture_reader.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 struct Box {
@@ -180,4 +180,4 @@ TEST(Pointers, TipsSitOnTheirHotspots) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

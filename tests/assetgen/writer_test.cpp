@@ -2,29 +2,24 @@
 // bottom row first, files are written whole (no temporary left), and transparent texels take
 // their neighbours' colour so filtering never pulls in black.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "tests/assetgen/picture_reader.h"
+#include "tests/support/temp_folder.h"
 #include "tools/assetgen/canvas.h"
 
-namespace assetgen_test {
+namespace sqtest {
 namespace {
 
 class WriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "assetgen-w-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        dir = temp.Path();
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    const TempFolder temp{"sq-assetgen-writer"};
     std::string dir;
 };
 
@@ -95,4 +90,4 @@ TEST(Canvas, TransparentTexelsTakeTheNeighbouringInk) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace sqtest

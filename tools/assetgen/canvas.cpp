@@ -114,16 +114,6 @@ Picture Crop(const Picture& pic, int x, int y, int w, int h) {
     return out;
 }
 
-void Paste(Picture& dst, const Picture& src, int x, int y) {
-    for (int py = 0; py < src.height; ++py) {
-        for (int px = 0; px < src.width; ++px) {
-            int dx = x + px, dy = y + py;
-            if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
-            std::memcpy(dst.At(dx, dy), src.At(px, py), 4);
-        }
-    }
-}
-
 namespace {
 
 bool Commit(FILE* f, const std::string& tmp, const std::string& path, bool ok) {

@@ -53,8 +53,6 @@ void BleedTransparent(Picture& pic);
 
 // Copies a rectangle out of a picture (parts outside stay transparent).
 Picture Crop(const Picture& pic, int x, int y, int w, int h);
-// Pastes src into dst at (x, y), replacing the texels.
-void Paste(Picture& dst, const Picture& src, int x, int y);
 
 // 8-bit RGBA PNG, no colour-space chunks. False when the file could not be written whole.
 bool WritePng(const std::string& path, const Picture& pic);

@@ -60,13 +60,6 @@ bool AssetWriter::Text(const std::string& relPath, const std::string& content) {
     return Record(relPath, written);
 }
 
-const Picture* AssetWriter::Find(const std::string& relPath) const {
-    for (const SheetEntry& e : sheet) {
-        if (e.name == relPath) return &e.pic;
-    }
-    return nullptr;
-}
-
 bool GeneratePictures(AssetWriter& out) {
     const std::string& dir = out.Dir();
     if (!MakeDirs(dir + "/images") || !MakeDirs(dir + "/data/help")) {

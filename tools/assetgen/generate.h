@@ -27,8 +27,6 @@ public:
     bool Png(const std::string& relPath, Picture pic, int cellW = 0, int cellH = 0);
     bool Tga(const std::string& relPath, Picture pic);
     bool Text(const std::string& relPath, const std::string& content);
-    // A picture written before, by its relative path; null when there is none.
-    const Picture* Find(const std::string& relPath) const;
 
     bool Ok() const { return ok; }
     size_t TotalBytes() const { return totalBytes; }

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "tests/engine/gl/gl_test_support.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using enginetest::Rgba;
+using sqtest::Rgba;
 
-class BlitTest : public enginetest::WindowTest {
+class BlitTest : public sqtest::WindowTest {
 protected:
     void SetUp() override {
-        enginetest::WindowTest::SetUp();
+        sqtest::WindowTest::SetUp();
         // 32 x 32 in four quadrants: red top-left, green top-right, blue bottom-left, white.
         std::vector<uint8_t> rgba(32 * 32 * 4);
         for (int y = 0; y < 32; ++y) {
@@ -35,7 +35,7 @@ protected:
         KGraphic::ResetView();
         Clear();
     }
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
     KGraphic picture;  // made before the window: its screen-size warning is only recorded
 };
 

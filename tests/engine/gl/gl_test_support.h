@@ -15,7 +15,7 @@
 #include "platform/test_system.h"
 #include "platform/test_video.h"
 
-namespace enginetest {
+namespace sqtest {
 
 struct Rgba {
     int r, g, b, a;
@@ -64,4 +64,4 @@ protected:
     KWindow* window = nullptr;
 };
 
-}  // namespace enginetest
+}  // namespace sqtest

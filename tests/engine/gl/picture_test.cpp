@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/engine/gl/gl_test_support.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ std::vector<uint8_t> TextureTexels(const KGraphic& picture) {
     return texels;
 }
 
-class PictureTest : public enginetest::WindowTest {
+class PictureTest : public sqtest::WindowTest {
 protected:
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
 };
 
 class PictureWithoutRectanglesTest : public PictureTest {

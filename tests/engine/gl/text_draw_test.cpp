@@ -7,14 +7,14 @@
 
 #include "engine/k_text.h"
 #include "tests/engine/gl/gl_test_support.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-class TextDrawTest : public enginetest::WindowTest {
+class TextDrawTest : public sqtest::WindowTest {
 protected:
     void SetUp() override {
-        enginetest::WindowTest::SetUp();
+        sqtest::WindowTest::SetUp();
         // Every glyph rectangle of the 16-point table filled white, opaque.
         std::vector<uint8_t> rgba(256 * 256 * 4, 0);
         for (const auto& g : g_glyphs16pt) {
@@ -42,7 +42,7 @@ protected:
         }
         return {first, last};
     }
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
     std::string path;
 };
 

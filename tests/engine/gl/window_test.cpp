@@ -20,17 +20,17 @@ w32::LRESULT RecordingHook(w32::HWND, w32::UINT message, w32::WPARAM, w32::LPARA
     return 0;
 }
 
-class WindowProcTest : public enginetest::WindowTest {
+class WindowProcTest : public sqtest::WindowTest {
 protected:
     void SetUp() override {
-        enginetest::WindowTest::SetUp();
+        sqtest::WindowTest::SetUp();
         g_seen.clear();
         g_frontOnUser = false;
         KWindow::SetWindowProcHook(RecordingHook);
     }
     void TearDown() override {
         KWindow::SetWindowProcHook(nullptr);
-        enginetest::WindowTest::TearDown();
+        sqtest::WindowTest::TearDown();
     }
     void PumpAll() {
         while (plat::test::QueuedMessageCount() > 0) KWindow::PumpMessage();
@@ -256,7 +256,7 @@ TEST_F(WindowProcTest, DestroyShowsTheCursorAndEndsTheRun) {
     window = nullptr;
 }
 
-class ExtensionTest : public enginetest::WindowTest {
+class ExtensionTest : public sqtest::WindowTest {
 protected:
     void BeforeWindow() override { plat::test::HideGlExtension("GL_EXT_texture_rectangle"); }
 };
@@ -271,7 +271,7 @@ TEST_F(ExtensionTest, TheNvNameAloneOffersRectangleTextures) {
     EXPECT_FALSE(KWindow::HasTextureRectangle());
 }
 
-class FullScreenTest : public enginetest::WindowTest {
+class FullScreenTest : public sqtest::WindowTest {
 protected:
     void BeforeWindow() override {
         // The desktop's mode first; 640 x 480 exists only at 60 Hz, not at 75.

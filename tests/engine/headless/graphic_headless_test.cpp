@@ -10,7 +10,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/test_video.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         return path;
     }
 
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
 };
 
 TEST_F(GraphicHeadlessTest, ConstructingBeforeTheScreenSizeWarnsOnce) {

@@ -10,7 +10,7 @@
 #include "platform/crt.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(MiscToolsTest, DocumentsFolderFallsBackToTheProgramFolder) {
 }
 
 TEST_F(MiscToolsTest, DocumentsFolderIsTheUsersFolder) {
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
     plat::test::SetDocumentsFolder(folder.Path().c_str());
     const char* documents = KMiscTools::GetDocumentsFolder();
     EXPECT_EQ(documents, g_documentsFolder);

@@ -10,17 +10,17 @@
 
 #include "engine/k_sound.h"
 #include "tests/engine/sound/sound_test_support.h"
-#include "tests/engine/support/sound_fixtures.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using enginetest::BufferBytes;
-using enginetest::BufferState;
-using enginetest::MakeWave;
-using enginetest::WaveSpec;
+using sqtest::BufferBytes;
+using sqtest::BufferState;
+using sqtest::MakeWave;
+using sqtest::WaveSpec;
 
-class EffectTest : public enginetest::SoundTest {
+class EffectTest : public sqtest::SoundTest {
 protected:
     std::vector<uint8_t> Samples(size_t n) {
         std::vector<uint8_t> s(n);
@@ -31,7 +31,7 @@ protected:
                           const WaveSpec& spec = {}) {
         return folder.Write(name, MakeWave(samples, spec));
     }
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
 };
 
 TEST_F(EffectTest, CopiesAreLimitedToOneToNine) {
@@ -300,7 +300,7 @@ TEST_F(EffectTest, MissingAndEmptyFilesFailQuietly) {
 
 TEST_F(EffectTest, OggEffectDecodesWholeIntoEveryCopy) {
     const int frames = 11025;
-    const std::string path = folder.Write("jump1.ogg", enginetest::MakeOggTone(frames, 1, 22050));
+    const std::string path = folder.Write("jump1.ogg", sqtest::MakeOggTone(frames, 1, 22050));
     KSound sound;
     ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, false, 2));
     EXPECT_EQ(sound.pcmBytes, static_cast<uint32_t>(frames * 2));
@@ -323,7 +323,7 @@ TEST_F(EffectTest, OggEffectDecodesWholeIntoEveryCopy) {
 }
 
 TEST_F(EffectTest, TheOggTestIsCaseSensitive) {
-    const std::string path = folder.Write("JUMP1.OGG", enginetest::MakeOggTone(4000, 1, 22050));
+    const std::string path = folder.Write("JUMP1.OGG", sqtest::MakeOggTone(4000, 1, 22050));
     KSound sound;
     EXPECT_FALSE(sound.LoadSample(path.c_str(), 80, false, 1));
 }

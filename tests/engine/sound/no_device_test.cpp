@@ -7,8 +7,8 @@
 #include "engine/k_sound.h"
 #include "platform/test_audio.h"
 #include "platform/test_mode.h"
-#include "tests/engine/support/sound_fixtures.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,10 +17,9 @@ TEST(NoSoundDevice, TwentyOneSoundsAndMusicRunSilent) {
     // An output driver that does not exist: the device cannot be opened.
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     plat::test::SetAudioOutput(plat::test::AudioOutput::Device);
-    enginetest::TempFolder folder;
-    const std::string wave =
-        folder.Write("a.wav", enginetest::MakeWave(std::vector<uint8_t>(100, 1)));
-    const std::string ogg = folder.Write("b.ogg", enginetest::MakeOggTone(4000, 2, 44100));
+    sqtest::TempFolder folder;
+    const std::string wave = folder.Write("a.wav", sqtest::MakeWave(std::vector<uint8_t>(100, 1)));
+    const std::string ogg = folder.Write("b.ogg", sqtest::MakeOggTone(4000, 2, 44100));
     {
         KSound sounds[21];
         EXPECT_EQ(g_directSound, nullptr);

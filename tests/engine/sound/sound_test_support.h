@@ -13,7 +13,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 
-namespace enginetest {
+namespace sqtest {
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -52,4 +52,4 @@ inline plat::test::AudioBufferState BufferState(w32::IDirectSoundBuffer* buffer)
     return state;
 }
 
-}  // namespace enginetest
+}  // namespace sqtest

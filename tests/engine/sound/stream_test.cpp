@@ -18,12 +18,12 @@
 
 #include "engine/k_sound.h"
 #include "tests/engine/sound/sound_test_support.h"
-#include "tests/engine/support/sound_fixtures.h"
-#include "tests/engine/support/temp_folder.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using enginetest::BufferState;
+using sqtest::BufferState;
 
 constexpr int kHalfFrames = 4096;  // 16384 bytes of 16-bit stereo
 
@@ -50,7 +50,7 @@ std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& file) {
     return out;
 }
 
-class StreamTest : public enginetest::SoundTest {
+class StreamTest : public sqtest::SoundTest {
 protected:
     // Mixes frames in chunks that never end on a half's edge; after each chunk in which the
     // play cursor entered a half, waits for the feeder's refill to be written back.
@@ -122,12 +122,12 @@ protected:
     }
 
     std::string WriteTrack(const std::string& name, int frames) {
-        trackFile = enginetest::MakeOggTone(frames, 2, 44100, 330.0);
+        trackFile = sqtest::MakeOggTone(frames, 2, 44100, 330.0);
         track = DecodeAll(trackFile);
         return folder.Write(name, trackFile);
     }
 
-    enginetest::TempFolder folder;
+    sqtest::TempFolder folder;
     std::vector<uint8_t> trackFile;
     std::vector<int16_t> track;
     KSound music;
@@ -173,7 +173,7 @@ TEST_F(StreamTest, LoadFailures) {
     EXPECT_FALSE(music.LoadStream(folder.File("missing.ogg").c_str()));
     EXPECT_TRUE(plat::test::MessageBoxes().empty());
     const std::vector<std::vector<uint8_t>> notOgg = {
-        {}, enginetest::MakeWave(std::vector<uint8_t>(1000, 3)), std::vector<uint8_t>(300, 'O')};
+        {}, sqtest::MakeWave(std::vector<uint8_t>(1000, 3)), std::vector<uint8_t>(300, 'O')};
     for (size_t i = 0; i < notOgg.size(); ++i) {
         plat::test::ClearMessageBoxes();
         EXPECT_FALSE(
@@ -200,7 +200,7 @@ TEST_F(StreamTest, LoadedTrackIsSilentAndStill) {
     EXPECT_EQ(state.format.nSamplesPerSec, 44100u);
     EXPECT_EQ(state.status, 0u);
     EXPECT_FALSE(music.IsPlaying());
-    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    for (uint8_t b : sqtest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
 }
 
 TEST_F(StreamTest, LoopingTrackRestartsAfterASilentGap) {
@@ -240,7 +240,7 @@ TEST_F(StreamTest, TrackWithoutLoopPlaysToItsEndThenStops) {
     const auto state = BufferState(music.buffers[0]);
     EXPECT_EQ(state.status & w32::DSBSTATUS_PLAYING, 0u);
     EXPECT_EQ(state.position, 0u);
-    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    for (uint8_t b : sqtest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
     // The thread stays and waits; playing again starts from the beginning.
     EXPECT_NE(music.thread, nullptr);
     music.PlayStream(false);
@@ -299,7 +299,7 @@ TEST_F(StreamTest, StopStreamSilencesAndRewindsButKeepsTheThread) {
     music.StopStream();
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_NE(music.thread, nullptr);
-    for (uint8_t b : enginetest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    for (uint8_t b : sqtest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
     const std::vector<int16_t> out = Mix(2 * kHalfFrames);
     EXPECT_TRUE(Silent(out, 0, 2 * kHalfFrames));
 }
@@ -307,14 +307,14 @@ TEST_F(StreamTest, StopStreamSilencesAndRewindsButKeepsTheThread) {
 TEST_F(StreamTest, FeederWithoutNotificationsSilencesTheBuffer) {
     // A buffer made without position notification: the feeder cannot set up its events.
     const std::string path =
-        folder.Write("loud.wav", enginetest::MakeWave(std::vector<uint8_t>(8000, 0x55)));
+        folder.Write("loud.wav", sqtest::MakeWave(std::vector<uint8_t>(8000, 0x55)));
     KSound sound;
     ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, true, 1));
-    ASSERT_EQ(enginetest::BufferBytes(sound.buffers[0])[100], 0x55);
+    ASSERT_EQ(sqtest::BufferBytes(sound.buffers[0])[100], 0x55);
     EXPECT_TRUE(sound.StartThread());
     EXPECT_TRUE(sound.ready) << "the starter is never left waiting";
     EXPECT_EQ(sound.notify, nullptr);
-    for (uint8_t b : enginetest::BufferBytes(sound.buffers[0])) ASSERT_EQ(b, 0);
+    for (uint8_t b : sqtest::BufferBytes(sound.buffers[0])) ASSERT_EQ(b, 0);
     sound.KillThread();
     EXPECT_EQ(sound.thread, nullptr);
 }
@@ -436,8 +436,8 @@ TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     EXPECT_FALSE(effect.LoadSample(mixedLinks.c_str(), 80, false, 1));
     EXPECT_EQ(effect.buffers[0], nullptr);
 
-    std::vector<uint8_t> chained = enginetest::MakeOggTone(6000, 2, 44100, 330.0, 1);
-    const std::vector<uint8_t> second = enginetest::MakeOggTone(5000, 2, 44100, 550.0, 2);
+    std::vector<uint8_t> chained = sqtest::MakeOggTone(6000, 2, 44100, 330.0, 1);
+    const std::vector<uint8_t> second = sqtest::MakeOggTone(5000, 2, 44100, 550.0, 2);
     chained.insert(chained.end(), second.begin(), second.end());
     trackFile = chained;
     track = DecodeAll(chained);

@@ -23,6 +23,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
 
 namespace fs = std::filesystem;
@@ -125,9 +126,8 @@ protected:
         if (!fs::exists(kBuild + "/data/startdialog.png")) GTEST_SKIP() << "assets not built";
         ASSERT_TRUE(x.Ok()) << "no XTest on the display";
         plat::test::Disable();
-        char pattern[] = "/tmp/sq_dialog_window_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
         fs::create_directories(folder + "/data/help");
         fs::create_directories(folder + "/bin");
         fs::copy_file(kBuild + "/data/startdialog.png", folder + "/data/startdialog.png");
@@ -144,8 +144,6 @@ protected:
         plat::test::SetModulePath(nullptr);
         KMiscTools::InitModuleFolder();
         path.reset();
-        std::error_code ignored;
-        if (!folder.empty()) fs::remove_all(folder, ignored);
     }
 
     // Runs the start dialog as the program does while `play` drives its window from another
@@ -172,7 +170,12 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (!ended) {
                 if (trouble.empty()) trouble = "the dialog was still open after the last input";
-                x.RequestClose(lastWindow);
+                // On a busy machine the window may show only now: close whatever dialog is
+                // open until the run ends, so a failed case never hangs the test.
+                for (int tries = 0; !ended && tries < 60; ++tries) {
+                    const unsigned long open = x.WaitForWindow(kCaption, 1000);
+                    if (open) x.RequestClose(open);
+                }
             }
         });
         const bool started = RunStartDialog();
@@ -241,6 +244,7 @@ protected:
     }
 
     sqtest::XInput x;
+    const sqtest::TempFolder temp{"sq-dialog-window"};
     std::string folder;
     std::optional<sqtest::ScopedEnv> path;
     static inline unsigned long lastWindow = 0;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "../headless_harness.h"
 #include "game/ui/interface.h"
 #include "game/world/soldier.h"
 #include "platform/crt.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "../headless_harness.h"
 #include "game/control/screen.h"
 #include "game/ui/interface.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

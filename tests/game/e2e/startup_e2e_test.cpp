@@ -28,6 +28,7 @@
 #include "platform/test_system.h"
 #include "platform/test_video.h"
 #include "platform/win32.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -74,8 +75,8 @@ protected:
         plat::test::Enable();
         plat::test::ResetSystem();
         plat::test::ResetVideo();
-        char pattern[] = "/tmp/sq_e2e_XXXXXX";
-        root = mkdtemp(pattern);
+        ASSERT_FALSE(temp.Path().empty());
+        root = temp.Path();
         program = root + "/program";
         documents = root + "/documents";
         fs::create_directories(program + "/data");
@@ -103,10 +104,9 @@ protected:
             delete *font;
             *font = nullptr;
         }
-        std::error_code ignored;
-        if (!root.empty()) fs::remove_all(root, ignored);
     }
 
+    const sqtest::TempFolder temp{"sq-e2e"};
     std::string root;
     std::string program;
     std::string documents;

@@ -32,6 +32,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/test_video.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -136,8 +137,8 @@ protected:
         plat::test::Enable();
         plat::test::ResetSystem();
         plat::test::ResetVideo();
-        char pattern[] = "/tmp/sq_ui_XXXXXX";
-        documents = mkdtemp(pattern);
+        ASSERT_FALSE(temp.Path().empty());
+        documents = temp.Path();
         plat::test::SetModulePath((kBuild + "/squadlings").c_str());
         plat::test::SetDocumentsFolder(documents.c_str());
         KMiscTools::InitModuleFolder();
@@ -182,8 +183,6 @@ protected:
         plat::test::SetModulePath(nullptr);
         plat::test::SetDocumentsFolder(nullptr);
         plat::test::ResetVideo();
-        std::error_code ignored;
-        fs::remove_all(documents, ignored);
         g_screenWidth = 640;
         g_screenHeight = 480;
     }
@@ -214,6 +213,7 @@ protected:
     int DialogX() const { return W() / 2 - g_interface.mainDialog.GetFrameWidth(0) / 2; }
 
     KWindow* window = nullptr;
+    const sqtest::TempFolder temp{"sq-ui"};
     std::string documents;
 };
 

@@ -1,14 +1,14 @@
 // Building, breaking and crumbling: the 19-tick build, the collapse of connected floor cell by
 // cell in its delays, and the crumbling remains of a destroyed cell.
-#include "effects_fixture.h"
 #include "game/drawing/tile.h"
 #include "game/effects/effect_blocks.h"
 #include "game/effects/effect_break.h"
 #include "game/effects/effect_build.h"
 #include "game/effects/effect_crumble.h"
 #include "game/effects/explosion.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 using CellEffects = EffectsTest;
@@ -255,4 +255,4 @@ TEST_F(CellEffects, OnlyBreaksAndCrumblesLetFallingStart) {
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

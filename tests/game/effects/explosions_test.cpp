@@ -3,12 +3,12 @@
 #include <set>
 #include <utility>
 
-#include "effects_fixture.h"
 #include "game/effects/effect_crumble.h"
 #include "game/effects/explosion.h"
 #include "game/headless/replay.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 using Explosions = EffectsTest;
@@ -202,4 +202,4 @@ TEST_F(Explosions, HeavyBlockOnBigExplosiveInColumnZeroShiftsInwardAndStaysInThe
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

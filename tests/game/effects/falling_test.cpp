@@ -1,13 +1,13 @@
 // Falling, pushed and rolling blocks: bomb landings (on a soldier, on the exit, on the bottom
 // row), a boulder rolling onto a soldier, stacked blocks, a push that ends in a drop, and
 // falling that waits while another effect runs.
-#include "effects_fixture.h"
 #include "game/effects/effect_blocks.h"
 #include "game/effects/effect_build.h"
 #include "game/effects/explosion.h"
 #include "game/headless/replay.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 using Falling = EffectsTest;
@@ -250,4 +250,4 @@ TEST_F(Falling, FallingWaitsWhileABuildOrAPushRuns) {
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

@@ -2,10 +2,10 @@
 // adjacent target, where it kills the firer.
 #include "game/effects/rocket.h"
 
-#include "effects_fixture.h"
 #include "game/effects/explosion.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 using Rockets = EffectsTest;
@@ -105,4 +105,4 @@ TEST_F(Rockets, UnflyableDirectionEndsAtOnce) {
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "../effects/effects_fixture.h"
 #include "engine/k_window.h"
 #include "game/control/screen.h"
 #include "game/effects/effect_blocks.h"
@@ -14,8 +13,9 @@
 #include "game/headless/replay.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 class InputHook : public EffectsTest {
@@ -74,8 +74,6 @@ TEST_F(InputHook, MenuScreensAnswerTheirReleases) {
         int nextAfter;
         std::function<bool()> check;
     };
-    const int fixture = static_cast<int>(g_game->levelTexts.size());
-    (void)fixture;
     const Case cases[] = {
         {"intro", kStateIntro, 5, 5, 0, kStateIntro, kStateNone,
          [] { return g_interface.introCounter == 140; }},
@@ -622,4 +620,4 @@ TEST_F(InputHook, IntroBoxMenuIconOpensTheMenu) {
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

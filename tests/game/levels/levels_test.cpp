@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../headless_harness.h"
 #include "game/headless/replay.h"
 #include "game/world/builtin_levels.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 

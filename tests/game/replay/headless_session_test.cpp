@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // push, a chain reaction and a tool, lost by a wrong one, and replays that repeat exactly.
 #include "game/headless/replay.h"
 
-#include "../effects/effects_fixture.h"
 #include "platform/win32_window.h"
+#include "tests/support/effects_fixture.h"
 
-namespace sqfx {
+namespace sqtest {
 namespace {
 
 using Replay = EffectsTest;
@@ -156,4 +156,4 @@ TEST_F(Replay, SelectAndDragReachASoldierOutOfViewOnALargeMap) {
 }
 
 }  // namespace
-}  // namespace sqfx
+}  // namespace sqtest

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../headless_harness.h"
 #include "game/headless/level_search.h"
 #include "game/headless/replay.h"
 #include "game/world/builtin_levels.h"
 #include "game/world/world_snapshot.h"
 #include "platform/crt.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 

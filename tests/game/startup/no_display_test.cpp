@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,9 @@ ProgramRun RunWithoutDisplay(const std::string& program, const std::string& home
 TEST(NoDisplay, TheProgramSaysWhyAndFailsWithTheSettingsSaved) {
     const std::string built = std::string(SQ_BINARY_DIR) + "/squadlings";
     ASSERT_TRUE(fs::exists(built)) << "the game is built before its tests run";
-    char pattern[] = "/tmp/sq_nodisplay_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const sqtest::TempFolder temp("sq-nodisplay");
+    ASSERT_FALSE(temp.Path().empty());
+    const std::string& folder = temp.Path();
     fs::create_directory(folder + "/data");
     // The program's folder is where its file lies: a copy of its own.
     const std::string program = folder + "/squadlings";
@@ -75,6 +76,4 @@ TEST(NoDisplay, TheProgramSaysWhyAndFailsWithTheSettingsSaved) {
         << run.errors;
     EXPECT_EQ(sqtest::ReadAll(folder + "/data/fullscreen.stt"), std::vector<uint8_t>{0});
     EXPECT_EQ(sqtest::ReadAll(folder + "/data/gamepad.stt"), std::vector<uint8_t>{0});
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }

@@ -2,8 +2,8 @@
 // and nothing is written in place of the blocked file.
 #include <filesystem>
 
-#include "../headless_harness.h"
 #include "game/startup/progress.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

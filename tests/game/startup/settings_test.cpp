@@ -2,7 +2,7 @@
 // writes exactly one byte whole, and that an unwritable data folder keeps the old state.
 #include <unistd.h>
 
-#include "startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 #include "tests/support/as_user.h"
 
 using sqtest::ProgramFolder;

@@ -6,7 +6,7 @@
 #include "engine/k_sound.h"
 #include "game/world/game.h"
 #include "platform/test_audio.h"
-#include "startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 using sqtest::ProgramFolder;
 

@@ -4,7 +4,7 @@
 #include "platform/crt.h"
 #include "platform/test_video.h"
 #include "platform/win32.h"
-#include "startup_fixture.h"
+#include "tests/game/startup/startup_fixture.h"
 
 using plat::test::DialogAction;
 using plat::test::DialogActionType;

@@ -18,6 +18,7 @@
 #include "game/startup/start_dialog.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace sqtest {
 
@@ -36,8 +37,7 @@ public:
     explicit ProgramFolder(bool withDataFolder = true) {
         plat::test::Enable();
         plat::test::ClearOpenedPages();
-        char pattern[] = "/tmp/sq_startup_XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = temp.Path();
         if (withDataFolder) std::filesystem::create_directory(folder + "/data");
         plat::test::SetModulePath((folder + "/squadlings").c_str());
         plat::test::SetDocumentsFolder(folder.c_str());
@@ -51,8 +51,8 @@ public:
         plat::test::SetDocumentsFolder(nullptr);
         KMiscTools::InitModuleFolder();
         std::error_code ignored;
+        // A test may have taken the data folder's rights away; the folder is removed after.
         std::filesystem::permissions(folder + "/data", std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(folder, ignored);
     }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
@@ -64,6 +64,7 @@ public:
         if (bytes) WriteAll(path, *bytes);
     }
 
+    const TempFolder temp{"sq-startup"};
     std::string folder;
 };
 

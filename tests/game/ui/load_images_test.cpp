@@ -10,8 +10,8 @@
 #include "engine/k_graphic.h"
 #include "game/drawing/tile.h"
 #include "platform/test_video.h"
-#include "tests/game/headless_harness.h"
 #include "tests/game/ui/ui_fixture.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 

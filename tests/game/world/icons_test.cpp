@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "../headless_harness.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -2,8 +2,8 @@
 // dying soldier's own update.
 #include <boost/weak_ptr.hpp>
 
-#include "../headless_harness.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -2,8 +2,8 @@
 // the program (line rules, CR LF, the 2,999-character limit), level names and SplitString.
 #include <fstream>
 
-#include "../headless_harness.h"
 #include "game/world/builtin_levels.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

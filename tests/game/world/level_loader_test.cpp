@@ -1,8 +1,8 @@
 // Loading level texts: sizes, soldiers and selection, centring of small maps, tool counts,
 // info lines, and the texts that are not built (each reason), padded or cut.
-#include "../headless_harness.h"
 #include "game/drawing/tile.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 using sqtest::LevelText;

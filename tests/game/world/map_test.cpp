@@ -1,11 +1,11 @@
 // Map queries and cell edits, map cells and their item animations and glints, the image table
 // built without pictures, and bounding boxes.
-#include "../headless_harness.h"
 #include "game/drawing/animated_tile.h"
 #include "game/drawing/tile.h"
 #include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
 #include "platform/crt.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

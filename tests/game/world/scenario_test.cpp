@@ -1,6 +1,6 @@
 // Whole levels played headless through the icons the interface offers: a squad that reaches
 // the exit wins, and a soldier that walks off a high ledge loses and reloads the level.
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

@@ -1,7 +1,7 @@
 // The screen controller: scroll clamping and easing, the fade's 33 updates, and the play
 // tick's handling of the effect list.
-#include "../headless_harness.h"
 #include "game/effects/effect.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

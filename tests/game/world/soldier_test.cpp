@@ -5,12 +5,12 @@
 #include <functional>
 #include <utility>
 
-#include "../../engine/support/sound_fixtures.h"
-#include "../headless_harness.h"
 #include "engine/k_graphic.h"
 #include "engine/k_sound.h"
 #include "game/world/cell_codes.h"
 #include "game/world/map_cell.h"
+#include "tests/support/headless_harness.h"
+#include "tests/support/sound_fixtures.h"
 
 using sqtest::HeadlessGame;
 
@@ -32,7 +32,7 @@ class SlotWatch {
 public:
     explicit SlotWatch(const std::string& folder) {
         const std::string path = folder + "/tone.wav";
-        const std::vector<uint8_t> wave = enginetest::MakeWave(std::vector<uint8_t>(4410, 0));
+        const std::vector<uint8_t> wave = sqtest::MakeWave(std::vector<uint8_t>(4410, 0));
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(wave.data()), static_cast<long>(wave.size()));
         for (KSound* sound : g_game->sounds) delete sound;

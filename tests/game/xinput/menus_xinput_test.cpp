@@ -27,6 +27,7 @@
 
 #include "engine/glyph_tables.h"
 #include "platform/imagekit.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
 
 namespace fs = std::filesystem;
@@ -124,8 +125,8 @@ protected:
         if (!fs::exists(kBuild + "/squadlings") || !fs::exists(kBuild + "/images/maindialog.png"))
             GTEST_SKIP() << "the game and its pictures are not built";
         ASSERT_TRUE(server.Start()) << "no Xvfb";
-        char pattern[] = "/tmp/sq_xinput_XXXXXX";
-        root = mkdtemp(pattern);
+        ASSERT_FALSE(temp.Path().empty());
+        root = temp.Path();
         program = root + "/program";
         fs::create_directories(program + "/data");
         fs::create_directories(root + "/home/Documents");
@@ -164,8 +165,6 @@ protected:
                 (kill(game, SIGKILL), waitpid(game, nullptr, 0));
         }
         x.reset();
-        std::error_code ignored;
-        if (!root.empty()) fs::remove_all(root, ignored);
     }
 
     void WriteProgress(int level) {
@@ -313,6 +312,7 @@ protected:
     int originX = 0;
     int originY = 0;
     pid_t game = -1;
+    const sqtest::TempFolder temp{"sq-xinput"};
     std::string root;
     std::string program;
     std::unique_ptr<plat::Image> dialog;

@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#include "pcm_format.h"
 #include "platform/dsound.h"
 #include "platform/test_audio.h"
+#include "tests/platform/audio/pcm_format.h"
 
 namespace {
 
 using namespace w32;
 
-using audiotest::kGameFlags;
-using audiotest::kMusicFlags;
-using audiotest::Pcm;
+using sqtest::kGameFlags;
+using sqtest::kMusicFlags;
+using sqtest::Pcm;
 
 class MixerTest : public ::testing::Test {
 protected:

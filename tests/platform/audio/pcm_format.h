@@ -3,7 +3,7 @@
 
 #include "platform/dsound.h"
 
-namespace audiotest {
+namespace sqtest {
 
 constexpr w32::DWORD kGameFlags = w32::DSBCAPS_GLOBALFOCUS | w32::DSBCAPS_CTRLVOLUME |
                                   w32::DSBCAPS_CTRLPAN | w32::DSBCAPS_CTRLFREQUENCY |
@@ -21,4 +21,4 @@ inline w32::WAVEFORMATEX Pcm(w32::WORD channels, w32::WORD bits, w32::DWORD rate
     return f;
 }
 
-}  // namespace audiotest
+}  // namespace sqtest

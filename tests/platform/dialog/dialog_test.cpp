@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/test_mode.h"
 #include "platform/win32_dialog.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -337,10 +337,9 @@ bool HaveDisplay() {
 TEST(RealDialog, ShowsItsPictureAndAnswersPostedInput) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display (the suite runs under xvfb-run)";
     plat::test::Disable();
-    char dir[] = "/tmp/sq_dialog_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string picture =
-        WriteSolidBmp(std::string(dir) + "/dialog.bmp", 160, 120, 200, 30, 40);
+    const sqtest::TempFolder dir("sq-dialog");
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string picture = WriteSolidBmp(dir.File("dialog.bmp"), 160, 120, 200, 30, 40);
     plat::DialogTemplate t = StartLikeTemplate(picture);
     plat::RegisterDialogTemplate(kDialogId + 1, t);
 
@@ -361,7 +360,6 @@ TEST(RealDialog, ShowsItsPictureAndAnswersPostedInput) {
     g_state = ProcState{};
     const w32::INT_PTR result =
         w32::DialogBoxParamA(nullptr, w32::MAKEINTRESOURCEA(kDialogId + 1), nullptr, Proc::Run, 0);
-    std::filesystem::remove_all(dir);
     ASSERT_NE(result, -1) << "the dialog window could not be opened";
     EXPECT_EQ(result, 7);
     std::vector<int> commands;

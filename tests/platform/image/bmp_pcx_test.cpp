@@ -6,10 +6,10 @@
 
 namespace {
 
-using imgtest::Picture;
-using imgtest::PutLe16;
-using imgtest::PutLe32;
-using imgtest::Px;
+using sqtest::Picture;
+using sqtest::PutLe16;
+using sqtest::PutLe32;
+using sqtest::Px;
 
 // A picture drawn from a palette of n colours (for indexed formats).
 Picture PalettePicture(int w, int h, int n, std::vector<Px>& palette) {
@@ -222,7 +222,7 @@ const BmpSpec kBmpSpecs[] = {
 Picture BmpPicture(const BmpSpec& s, std::vector<Px>& palette) {
     if (s.bits <= 8)
         return PalettePicture(23, 7, s.bits == 1 ? 2 : (s.bits == 4 ? 16 : 40), palette);
-    Picture p = imgtest::MakePicture(23, 7, s.alpha);
+    Picture p = sqtest::MakePicture(23, 7, s.alpha);
     if (s.bits == 16) {
         // Only the ends of each channel survive every 16-bit packing exactly.
         for (Px& c : p.px) {
@@ -240,14 +240,14 @@ TEST_P(BmpLayouts, DecodesEveryPixelInPlace) {
     const BmpSpec& s = GetParam();
     std::vector<Px> palette;
     const Picture p = BmpPicture(s, palette);
-    imgtest::ExpectMatches(imgtest::Decode(WriteBmp(p, s, palette), plat::CXIMAGE_FORMAT_BMP), p,
-                           s.alpha);
+    sqtest::ExpectMatches(sqtest::Decode(WriteBmp(p, s, palette), plat::CXIMAGE_FORMAT_BMP), p,
+                          s.alpha);
 }
 
 TEST_P(BmpLayouts, TruncatedCopiesGiveEmptyImages) {
     const BmpSpec& s = GetParam();
     std::vector<Px> palette;
-    imgtest::ExpectTruncationsEmpty(WriteBmp(BmpPicture(s, palette), s, palette));
+    sqtest::ExpectTruncationsEmpty(WriteBmp(BmpPicture(s, palette), s, palette));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpLayouts, ::testing::ValuesIn(kBmpSpecs),
@@ -269,7 +269,7 @@ TEST(BmpReader, Rle8DeltaSkipsPixelsAndRunsStopAtTheRowEnd) {
     PutLe32(b, 0);
     b.insert(b.end(), {0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0});
     b.insert(b.end(), {9, 1, 0, 0, 0, 2, 2, 0, 1, 2, 0, 1});
-    const plat::Image img = imgtest::Decode(b, plat::CXIMAGE_FORMAT_BMP);
+    const plat::Image img = sqtest::Decode(b, plat::CXIMAGE_FORMAT_BMP);
     ASSERT_TRUE(img.IsValid());
     for (int x = 0; x < 4; ++x) EXPECT_EQ(img.GetPixelColor(x, 0).rgbGreen, 255) << x;
     EXPECT_EQ(img.GetPixelColor(0, 1).rgbRed, 0);
@@ -282,8 +282,8 @@ TEST(BmpReader, Rle8DeltaSkipsPixelsAndRunsStopAtTheRowEnd) {
 TEST(BmpReader, RefusesBadHeaders) {
     std::vector<Px> palette;
     const BmpSpec s{"bits24", 24, BmpKind::Rgb, false, false};
-    const auto good = WriteBmp(imgtest::MakePicture(3, 3, false), s, palette);
-    ASSERT_TRUE(imgtest::Decode(good, plat::CXIMAGE_FORMAT_BMP).IsValid());
+    const auto good = WriteBmp(sqtest::MakePicture(3, 3, false), s, palette);
+    ASSERT_TRUE(sqtest::Decode(good, plat::CXIMAGE_FORMAT_BMP).IsValid());
     struct Broken {
         const char* what;
         size_t offset;
@@ -304,7 +304,7 @@ TEST(BmpReader, RefusesBadHeaders) {
         SCOPED_TRACE(c.what);
         auto bytes = good;
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + c.offset);
-        imgtest::ExpectEmpty(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_BMP));
+        sqtest::ExpectEmpty(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_BMP));
     }
 }
 
@@ -394,7 +394,7 @@ Picture PcxPicture(const PcxSpec& s, std::vector<Px>& palette) {
     if (s.planes == 1) return PalettePicture(21, 6, 200, palette);
     if (s.bits == 1) return PalettePicture(21, 6, 16, palette);
     // Bright values too, so run bytes and literal bytes at or above 0xC0 are both written.
-    Picture p = imgtest::MakePicture(21, 6, s.planes == 4);
+    Picture p = sqtest::MakePicture(21, 6, s.planes == 4);
     for (size_t i = 0; i < p.px.size(); i += 3) p.px[i].g = 0xC7;
     return p;
 }
@@ -406,14 +406,14 @@ TEST_P(PcxLayouts, DecodesEveryPixelInPlace) {
     std::vector<Px> palette;
     const Picture p = PcxPicture(s, palette);
     const bool alpha = s.planes == 4 && s.bits == 8;
-    imgtest::ExpectMatches(imgtest::Decode(WritePcx(p, s, palette), plat::CXIMAGE_FORMAT_PCX), p,
-                           alpha);
+    sqtest::ExpectMatches(sqtest::Decode(WritePcx(p, s, palette), plat::CXIMAGE_FORMAT_PCX), p,
+                          alpha);
 }
 
 TEST_P(PcxLayouts, TruncatedCopiesGiveEmptyImages) {
     const PcxSpec& s = GetParam();
     std::vector<Px> palette;
-    imgtest::ExpectTruncationsEmpty(WritePcx(PcxPicture(s, palette), s, palette));
+    sqtest::ExpectTruncationsEmpty(WritePcx(PcxPicture(s, palette), s, palette));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pcx, PcxLayouts, ::testing::ValuesIn(kPcxSpecs),
@@ -430,7 +430,7 @@ TEST(PcxReader, RunsPastThePictureAreCutAndBadHeadersRefused) {
     b[65] = 3;
     b[66] = 2;
     b.insert(b.end(), {0xFF, 0x7A});
-    const plat::Image img = imgtest::Decode(b, plat::CXIMAGE_FORMAT_PCX);
+    const plat::Image img = sqtest::Decode(b, plat::CXIMAGE_FORMAT_PCX);
     ASSERT_TRUE(img.IsValid());
     EXPECT_EQ(img.GetWidth(), 2);
     EXPECT_EQ(img.GetPixelColor(1, 0).rgbBlue, 0x7A);
@@ -452,7 +452,7 @@ TEST(PcxReader, RunsPastThePictureAreCutAndBadHeadersRefused) {
         SCOPED_TRACE(c.what);
         auto bytes = b;
         bytes[c.offset] = c.value;
-        imgtest::ExpectEmpty(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_PCX));
+        sqtest::ExpectEmpty(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_PCX));
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/imagekit.h"
 
-namespace imgtest {
+namespace sqtest {
 
 struct Px {
     uint8_t r, g, b, a;
@@ -128,29 +128,4 @@ inline void ExpectTruncationsEmpty(const std::vector<uint8_t>& bytes) {
     }
 }
 
-// A folder of its own under the system's temporary folder, removed at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/sq_image_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const std::string p = File(name);
-        FILE* f = std::fopen(p.c_str(), "wb");
-        if (f) {
-            if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-        return p;
-    }
-    std::string path;
-};
-
-}  // namespace imgtest
+}  // namespace sqtest

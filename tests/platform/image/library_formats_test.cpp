@@ -15,8 +15,8 @@
 
 namespace {
 
-using imgtest::Picture;
-using imgtest::Px;
+using sqtest::Picture;
+using sqtest::Px;
 
 // ---- PNG ---------------------------------------------------------------------------------
 
@@ -140,17 +140,17 @@ TEST_P(PngColorTypes, DecodesToRgbaWithAlphaOnlyWhereStored) {
         s.colorType == PNG_COLOR_TYPE_GRAY || s.colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
     const bool storedAlpha =
         (s.colorType & PNG_COLOR_MASK_ALPHA) || s.colorType == PNG_COLOR_TYPE_PALETTE;
-    const Picture p = imgtest::MakePicture(13, 7, storedAlpha, grey);
+    const Picture p = sqtest::MakePicture(13, 7, storedAlpha, grey);
     Picture expected;
     const auto bytes = WritePng(p, s, expected);
     ASSERT_FALSE(bytes.empty());
-    imgtest::ExpectMatches(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_PNG), expected, s.alpha);
+    sqtest::ExpectMatches(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_PNG), expected, s.alpha);
 }
 
 TEST_P(PngColorTypes, TruncatedCopiesGiveEmptyImages) {
     const PngSpec& s = GetParam();
     Picture expected;
-    imgtest::ExpectTruncationsEmpty(WritePng(imgtest::MakePicture(4, 3, true), s, expected));
+    sqtest::ExpectTruncationsEmpty(WritePng(sqtest::MakePicture(4, 3, true), s, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PngColorTypes, ::testing::ValuesIn(kPngSpecs),
@@ -159,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(Png, PngColorTypes, ::testing::ValuesIn(kPngSpecs),
 TEST(PngReader, DamagedImageDataGivesAnEmptyImage) {
     Picture expected;
     const PngSpec s{"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, false};
-    auto bytes = WritePng(imgtest::MakePicture(16, 16, false), s, expected);
+    auto bytes = WritePng(sqtest::MakePicture(16, 16, false), s, expected);
     ASSERT_GT(bytes.size(), 80u);
     // Inside the IDAT chunk: its CRC no longer matches.
     bytes[bytes.size() - 20] ^= 0x55;
-    imgtest::ExpectEmpty(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_PNG));
+    sqtest::ExpectEmpty(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_PNG));
 }
 
 // ---- JPEG --------------------------------------------------------------------------------
@@ -210,7 +210,7 @@ TEST(JpegReader, ColourAndGreyDecodeOpaqueAtTheirColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grey ? "grey" : "colour");
         const auto bytes = WriteJpeg(19, 11, c.grey, c.colour);
-        const plat::Image img = imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_JPG);
+        const plat::Image img = sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_JPG);
         ASSERT_TRUE(img.IsValid());
         EXPECT_EQ(img.GetWidth(), 19);
         EXPECT_EQ(img.GetHeight(), 11);
@@ -227,7 +227,7 @@ TEST(JpegReader, ColourAndGreyDecodeOpaqueAtTheirColour) {
 }
 
 TEST(JpegReader, TruncatedCopiesGiveEmptyImages) {
-    imgtest::ExpectTruncationsEmpty(WriteJpeg(16, 16, false, {10, 200, 30, 255}));
+    sqtest::ExpectTruncationsEmpty(WriteJpeg(16, 16, false, {10, 200, 30, 255}));
 }
 
 // ---- TIFF --------------------------------------------------------------------------------
@@ -274,19 +274,19 @@ std::vector<uint8_t> WriteTiff(const Picture& p, bool alpha) {
 }
 
 TEST(TiffReader, RgbDecodesTopRowFirst) {
-    const Picture p = imgtest::MakePicture(11, 6, false);
+    const Picture p = sqtest::MakePicture(11, 6, false);
     const auto bytes = WriteTiff(p, false);
     ASSERT_FALSE(bytes.empty());
-    imgtest::ExpectMatches(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TIF), p, false);
+    sqtest::ExpectMatches(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TIF), p, false);
 }
 
 TEST(TiffReader, RgbaComesBackWithStraightAlpha) {
     // libtiff multiplies colours by alpha on the way out; the kit must undo it, so a
     // half-transparent pixel keeps (within rounding) its stored colour, not half of it.
-    const Picture p = imgtest::MakePicture(11, 6, true);
+    const Picture p = sqtest::MakePicture(11, 6, true);
     const auto bytes = WriteTiff(p, true);
     ASSERT_FALSE(bytes.empty());
-    const plat::Image img = imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TIF);
+    const plat::Image img = sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TIF);
     ASSERT_TRUE(img.IsValid());
     EXPECT_EQ(img.GetColorType(), 4);
     EXPECT_EQ(img.GetBpp(), 32);
@@ -307,7 +307,7 @@ TEST(TiffReader, RgbaComesBackWithStraightAlpha) {
 }
 
 TEST(TiffReader, TruncatedCopiesGiveEmptyImages) {
-    imgtest::ExpectTruncationsEmpty(WriteTiff(imgtest::MakePicture(9, 9, true), true));
+    sqtest::ExpectTruncationsEmpty(WriteTiff(sqtest::MakePicture(9, 9, true), true));
 }
 
 }  // namespace

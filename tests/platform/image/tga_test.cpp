@@ -8,8 +8,8 @@
 
 namespace {
 
-using imgtest::Picture;
-using imgtest::Px;
+using sqtest::Picture;
+using sqtest::Px;
 
 struct TgaSpec {
     const char* name;
@@ -71,13 +71,13 @@ std::vector<uint8_t> WriteTga(const Picture& p, const TgaSpec& s) {
     }
 
     std::vector<uint8_t> out = {3, uint8_t(base == 1 ? 1 : 0), uint8_t(s.type)};
-    imgtest::PutLe16(out, base == 1 ? mapFirst : 0);
-    imgtest::PutLe16(out, static_cast<unsigned>(palette.size()));
+    sqtest::PutLe16(out, base == 1 ? mapFirst : 0);
+    sqtest::PutLe16(out, static_cast<unsigned>(palette.size()));
     out.push_back(uint8_t(base == 1 ? s.mapBits : 0));
-    imgtest::PutLe16(out, 0);
-    imgtest::PutLe16(out, 0);
-    imgtest::PutLe16(out, p.width);
-    imgtest::PutLe16(out, p.height);
+    sqtest::PutLe16(out, 0);
+    sqtest::PutLe16(out, 0);
+    sqtest::PutLe16(out, p.width);
+    sqtest::PutLe16(out, p.height);
     out.push_back(uint8_t(s.bits));
     out.push_back(uint8_t(s.descriptor));
     out.insert(out.end(), {'i', 'd', '!'});
@@ -142,15 +142,15 @@ TEST_P(TgaLayouts, DecodesEveryPixelInPlace) {
     const TgaSpec& s = GetParam();
     const bool grey = (s.type & 7) == 3;
     // Odd sizes, wider than tall, and more than 128 pixels so run-length packets hit their limit.
-    const Picture p = imgtest::MakePicture(37, 9, s.alpha, grey);
+    const Picture p = sqtest::MakePicture(37, 9, s.alpha, grey);
     const auto bytes = WriteTga(p, s);
-    imgtest::ExpectMatches(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA), p, s.alpha);
+    sqtest::ExpectMatches(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA), p, s.alpha);
 }
 
 TEST_P(TgaLayouts, EveryTruncationGivesAnEmptyImage) {
     const TgaSpec& s = GetParam();
-    const Picture p = imgtest::MakePicture(5, 4, s.alpha, (s.type & 7) == 3);
-    imgtest::ExpectTruncationsEmpty(WriteTga(p, s));
+    const Picture p = sqtest::MakePicture(5, 4, s.alpha, (s.type & 7) == 3);
+    sqtest::ExpectTruncationsEmpty(WriteTga(p, s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tga, TgaLayouts, ::testing::ValuesIn(kSpecs),
@@ -161,7 +161,7 @@ TEST(TgaReader, BottomRowIsRowZeroOfGetPixelColor) {
     const std::vector<uint8_t> bytes = {0, 0, 2,   0, 0, 0,  0, 0,    0, 0, 0,
                                         0, 1, 0,   2, 0, 24, 0, 0xFF, 0, 0,  // bottom: blue
                                         0, 0, 0xFF};                         // top: red
-    const plat::Image img = imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA);
+    const plat::Image img = sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA);
     ASSERT_TRUE(img.IsValid());
     EXPECT_EQ(img.GetPixelColor(0, 0).rgbBlue, 0xFF);
     EXPECT_EQ(img.GetPixelColor(0, 0).rgbRed, 0);
@@ -179,7 +179,7 @@ TEST(TgaReader, RunPastTheLastPixelIsCutAtThePicture) {
     // 2 x 1 picture, one repeat packet claiming 128 pixels: only two are written.
     std::vector<uint8_t> bytes = {0, 0, 10, 0, 0, 0,  0,    0,    0, 0, 0,
                                   0, 2, 0,  1, 0, 24, 0x20, 0xFF, 1, 2, 3};
-    const plat::Image img = imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA);
+    const plat::Image img = sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA);
     ASSERT_TRUE(img.IsValid());
     EXPECT_EQ(img.GetWidth(), 2);
     EXPECT_EQ(img.GetPixelColor(1, 0).rgbRed, 3);
@@ -190,8 +190,8 @@ TEST(TgaReader, RefusesBrokenHeadersAndIndices) {
     const std::vector<uint8_t> good = {0, 1, 1, 0, 0, 2, 0,  24, 0,  0,  0,  0,
                                        1, 0, 1, 0, 8, 0, 10, 20, 30, 40, 50, 60,  // two map entries
                                        1};
-    ASSERT_TRUE(imgtest::Decode(good, plat::CXIMAGE_FORMAT_TGA).IsValid());
-    EXPECT_EQ(imgtest::Decode(good, plat::CXIMAGE_FORMAT_TGA).GetPixelColor(0, 0).rgbRed, 60);
+    ASSERT_TRUE(sqtest::Decode(good, plat::CXIMAGE_FORMAT_TGA).IsValid());
+    EXPECT_EQ(sqtest::Decode(good, plat::CXIMAGE_FORMAT_TGA).GetPixelColor(0, 0).rgbRed, 60);
     struct Broken {
         const char* what;
         size_t offset;
@@ -207,7 +207,7 @@ TEST(TgaReader, RefusesBrokenHeadersAndIndices) {
         std::vector<uint8_t> bytes = good;
         bytes[b.offset] = b.value;
         SCOPED_TRACE(b.what);
-        imgtest::ExpectEmpty(imgtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA));
+        sqtest::ExpectEmpty(sqtest::Decode(bytes, plat::CXIMAGE_FORMAT_TGA));
     }
 }
 
@@ -215,10 +215,10 @@ TEST(TgaReader, HugeSizeWithFewBytesIsRefusedBeforeAllocating) {
     // 65535 x 65535 plain, and 4096 x 4096 run-length coded from 30 bytes.
     std::vector<uint8_t> plain = {0, 0,    2,    0,    0,    0,  0, 0, 0, 0, 0,
                                   0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0, 1, 2, 3};
-    imgtest::ExpectEmpty(imgtest::Decode(plain, plat::CXIMAGE_FORMAT_TGA));
+    sqtest::ExpectEmpty(sqtest::Decode(plain, plat::CXIMAGE_FORMAT_TGA));
     std::vector<uint8_t> rle = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x10, 24, 0};
     for (int i = 0; i < 3; ++i) rle.insert(rle.end(), {0xFF, 1, 2, 3});
-    imgtest::ExpectEmpty(imgtest::Decode(rle, plat::CXIMAGE_FORMAT_TGA));
+    sqtest::ExpectEmpty(sqtest::Decode(rle, plat::CXIMAGE_FORMAT_TGA));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/crt.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -54,14 +55,13 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// A fixture folder "/tmp/sqfileXXXXXX/Game Folder" holding Data/Levels/Pack.SQ and
+// A fixture folder "Game Folder" in a temporary folder, holding Data/Levels/Pack.SQ and
 // Images/Tiles1.PNG; removed at the end.
 class FileOpen : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sqfileXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.Path().empty());
+        root = folder.Path();
         game = root + "/Game Folder";
         Mkdir(game);
         Mkdir(game + "/Data");
@@ -69,10 +69,6 @@ protected:
         Mkdir(game + "/Images");
         WriteRaw(game + "/Data/Levels/Pack.SQ", "pack");
         WriteRaw(game + "/Images/Tiles1.PNG", "tiles");
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + root + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
     }
     static void Mkdir(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
 
@@ -84,6 +80,7 @@ protected:
         return text;
     }
 
+    const sqtest::TempFolder folder{"sq-file"};
     std::string root;
     std::string game;
 };

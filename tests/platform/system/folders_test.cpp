@@ -13,6 +13,7 @@
 
 #include "platform/test_system.h"
 #include "platform/win32_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -53,18 +54,13 @@ class Folders : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::test::ResetSystem();
-        char pattern[] = "/tmp/sqhomeXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = std::string(pattern) + "/My Home";
+        ASSERT_FALSE(folder.Path().empty());
+        home = folder.File("My Home");
         ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
     }
-    void TearDown() override {
-        plat::test::ResetSystem();
-        std::string command = "rm -rf '" + home.substr(0, home.rfind('/')) + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void TearDown() override { plat::test::ResetSystem(); }
     void WriteUserDirs(const std::string& configFolder, const std::string& text) {
         std::string command = "mkdir -p '" + configFolder + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
@@ -86,6 +82,7 @@ protected:
 
     SavedVariable savedHome{"HOME"};
     SavedVariable savedConfig{"XDG_CONFIG_HOME"};
+    const sqtest::TempFolder folder{"sq-home"};
     std::string home;
 };
 

@@ -22,6 +22,7 @@
 
 #include "platform/crt.h"
 #include "tests/support/as_user.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -95,18 +96,18 @@ std::string Listing(const std::string& folder) {
 class SavedFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sq_saved_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(temp.Path().empty());
+        root = temp.Path();
         folder = root + "/data";
         ASSERT_TRUE(fs::create_directory(folder));
         file = folder + "/sqlevel.raw";
     }
     void TearDown() override {
         std::error_code ignored;
+        // A test may have taken the folder's rights away; the helper removes it after.
         fs::permissions(folder, fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
     }
+    const sqtest::TempFolder temp{"sq-saved"};
     std::string root;
     std::string folder;
     std::string file;

@@ -16,6 +16,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/win32_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ class ShellOpen : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::test::ResetSystem();
-        char pattern[] = "/tmp/sqshellXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.Path().empty());
+        root = folder.Path();
         game = root + "/Game \"quoted\" 'single' $(touch pwned) `touch pwned2`; touch pwned3";
         ASSERT_EQ(mkdir(game.c_str(), 0755), 0);
         ASSERT_EQ(mkdir((game + "/Data").c_str(), 0755), 0);
@@ -73,9 +73,8 @@ protected:
     void TearDown() override {
         plat::test::ResetSystem();
         plat::test::Disable();
-        std::string command = "rm -rf '" + root + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    const sqtest::TempFolder folder{"sq-shell"};
     std::string root;
     std::string game;
     std::string page;

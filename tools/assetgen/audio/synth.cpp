@@ -172,13 +172,6 @@ float Peak(const Mono& s) {
     return p;
 }
 
-void NormalisePeak(Mono& s, float peak) {
-    const float p = Peak(s);
-    if (p <= 0.0f) return;
-    const float g = peak / p;
-    for (float& v : s) v *= g;
-}
-
 void BlockDc(Mono& s, float cornerHz) {
     const float r = static_cast<float>(1.0 - 2.0 * kPi * cornerHz / kSampleRate);
     float prevIn = 0.0f;

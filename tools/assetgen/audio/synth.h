@@ -96,8 +96,6 @@ private:
 // Raised-cosine fade in and out over the given lengths, so a sound starts and ends at rest.
 void ApplyFades(Mono& s, double fadeInSeconds, double fadeOutSeconds);
 float Peak(const Mono& s);
-// Scales so that the largest magnitude equals peak (silence stays silence).
-void NormalisePeak(Mono& s, float peak);
 // Removes any slow offset (a one-pole high-pass at the given corner) so the sound rests
 // around zero; starts at rest, so a sound that starts at zero still does.
 void BlockDc(Mono& s, float cornerHz);

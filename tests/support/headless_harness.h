@@ -16,6 +16,7 @@
 #include "engine/k_misc_tools.h"
 #include "game/control/screen.h"
 #include "game/headless/headless_session.h"
+#include "game/headless/replay.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/coordinates.h"
@@ -23,71 +24,9 @@
 #include "game/world/soldier.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/support/drawn_map.h"
 
 namespace sqtest {
-
-// One character per cell of a drawn map.
-inline int CodeForChar(char c) {
-    switch (c) {
-        case '#':
-            return 1;  // wall
-        case 'B':
-            return 2;  // breakable
-        case 'C':
-            return 3;  // collapsing floor
-        case 'X':
-            return 4;  // explosive
-        case 'H':
-            return 5;  // heavy block
-        case 'O':
-            return 9;  // boulder
-        case 'E':
-            return 2500;  // exit
-        case '_':
-            return 2501;  // stand
-        case 'p':
-            return 2502;  // pickaxe
-        case 'b':
-            return 2503;  // bullets
-        case 'r':
-            return 2504;  // rocket
-        case 'k':
-            return 2505;  // block
-        case '^':
-            return 2506;  // spikes
-        case 'S':
-            return 5000;  // soldier
-        case '*':
-            return 5001;  // soldier that starts selected
-        default:
-            return 0;
-    }
-}
-
-struct Tools {
-    int axes = 0;
-    int bullets = 0;
-    int rockets = 0;
-    int blocks = 0;
-};
-
-// A level text in the built-in form from rows of map characters.
-inline std::string LevelText(const std::vector<std::string>& map, Tools tools = {},
-                             const std::string& info = "A test map.",
-                             const std::string& name = "Fixture") {
-    std::string codes;
-    for (const std::string& row : map) {
-        for (char c : row) {
-            if (!codes.empty()) codes += ",";
-            codes += std::to_string(CodeForChar(c));
-        }
-    }
-    return "width=" + std::to_string(map.empty() ? 0 : map[0].size()) +
-           "&height=" + std::to_string(map.size()) + "&map=" + codes +
-           "&axes=" + std::to_string(tools.axes) + "&bullets=" + std::to_string(tools.bullets) +
-           "&rockets=" + std::to_string(tools.rockets) + "&blocks=" + std::to_string(tools.blocks) +
-           "&pushes=0&kamikazes=0&info=" + info + "&moves=-1&name=" + name;
-}
 
 // The action an icon starts when clicked in mode 0.
 inline int ActionForIcon(int type) {
@@ -144,14 +83,7 @@ public:
 
     // The icon of the type whose cell is (row, column), or null.
     static CPicture* FindIcon(int type, int row, int column) {
-        for (CPicture* icon : g_interface.icons) {
-            if (icon->GetType() != type) continue;
-            if (icon->GetBox()->GetLeft() == column * g_tileWidth &&
-                icon->GetBox()->GetTop() == row * g_tileHeight) {
-                return icon;
-            }
-        }
-        return nullptr;
+        return ::FindIcon(type, row, column);
     }
     static int CountIcons(int type) {
         int n = 0;

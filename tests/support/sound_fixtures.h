@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace enginetest {
+namespace sqtest {
 
 inline void PutLE16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -157,4 +157,4 @@ inline std::vector<uint8_t> MakeOggTone(int frames, int channels, int rate, doub
     return EncodeOgg(SineSamples(frames, channels, hz, rate), channels, rate, serial);
 }
 
-}  // namespace enginetest
+}  // namespace sqtest

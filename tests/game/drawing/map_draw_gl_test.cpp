@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "../headless_harness.h"
 #include "engine/k_graphic.h"
 #include "engine/k_misc_tools.h"
 #include "engine/k_window.h"
@@ -29,6 +28,7 @@
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 #include "platform/test_video.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 

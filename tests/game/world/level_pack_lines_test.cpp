@@ -2,7 +2,7 @@
 // zero byte, and a line whose text is empty ends the pack like an empty line.
 #include <fstream>
 
-#include "../headless_harness.h"
+#include "tests/support/headless_harness.h"
 
 using sqtest::HeadlessGame;
 
@@ -18,7 +18,7 @@ std::vector<std::string> ReadPack(const std::string& folder, const std::string& 
 
 }  // namespace
 
-TEST(LevelPackReview, ALineEndsAtItsFirstZeroByte) {
+TEST(LevelPackLines, ALineEndsAtItsFirstZeroByte) {
     using namespace std::string_literals;
     struct Case {
         const char* label;
@@ -37,7 +37,7 @@ TEST(LevelPackReview, ALineEndsAtItsFirstZeroByte) {
     }
 }
 
-TEST(LevelPackReview, AZeroByteCountsTowardTheLineLimit) {
+TEST(LevelPackLines, AZeroByteCountsTowardTheLineLimit) {
     HeadlessGame game;
     // 2,999 characters with a zero at 10 are one whole line: reading goes on.
     std::string whole(2999, 'x');
