@@ -1,7 +1,8 @@
 // Resident memory of the game in play above an empty window: one child process opens only the
 // 640 x 480 window with its GL context and flips empty frames; another loads everything the
 // game loads at start (the start dialog aside), plays the first built-in level for a few
-// seconds of frames, and both report their resident set from /proc/self/smaps, by mapping.
+// seconds of frames; a third draws one rectangle a frame. Each reports its resident set from
+// /proc/self/smaps, by mapping.
 // Prints the difference and where it lies. Run it under Xvfb with Mesa's software renderer.
 // Prints figures only.
 #include <algorithm>
@@ -76,10 +77,15 @@ bool OpenWindow() {
     return KWindow::CreateGameWindow(640, 480, -1, 1, "Squadlings memory bench");
 }
 
-int EmptyWindow() {
+// The empty window, or with one untextured rectangle drawn each frame: the first draw makes the
+// software renderer compile, which alone costs most of what the game adds.
+int EmptyWindow(bool oneRect) {
     plat::test::Enable();
     if (!OpenWindow()) return 1;
-    for (int i = 0; i < kFrames; ++i) KWindow::Flip(1, 1);
+    for (int i = 0; i < kFrames; ++i) {
+        if (oneRect) KGraphic::DrawRect(0, 0, 32, 32, 1, 0, 0, 1);
+        KWindow::Flip(1, 1);
+    }
     Report();
     KWindow::Destroy();
     return 0;
@@ -133,7 +139,8 @@ std::map<std::string, long> RunChild(const std::string& command, long& total) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "window") == 0) return EmptyWindow();
+    if (argc > 1 && std::strcmp(argv[1], "window") == 0) return EmptyWindow(false);
+    if (argc > 1 && std::strcmp(argv[1], "rect") == 0) return EmptyWindow(true);
     if (argc > 2 && std::strcmp(argv[1], "game") == 0) return GameInPlay(argv[2]);
     const std::string self = argv[0];
     // The program folder is the build folder, above bench/, where images/ and sounds/ are.
@@ -141,14 +148,18 @@ int main(int argc, char** argv) {
     folder = folder.substr(0, folder.rfind('/'));
     long windowTotal = 0;
     long gameTotal = 0;
+    long rectTotal = 0;
     const auto window = RunChild("'" + self + "' window", windowTotal);
+    RunChild("'" + self + "' rect", rectTotal);
     const auto game = RunChild("'" + self + "' game '" + folder + "/squadlings'", gameTotal);
-    if (windowTotal <= 0 || gameTotal <= 0) {
+    if (windowTotal <= 0 || gameTotal <= 0 || rectTotal <= 0) {
         std::printf("no window: run under xvfb-run\n");
         return 0;
     }
     std::printf("resident: empty window %.1f MB, game in play %.1f MB, above the window %.1f MB\n",
                 windowTotal / 1024.0, gameTotal / 1024.0, (gameTotal - windowTotal) / 1024.0);
+    std::printf("one rectangle drawn each frame: %.1f MB above the window\n",
+                (rectTotal - windowTotal) / 1024.0);
     // Where the difference lies, largest first.
     std::vector<std::pair<long, std::string>> above;
     for (const auto& [name, kb] : game) {

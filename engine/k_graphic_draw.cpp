@@ -3,6 +3,7 @@
 // runs) every operation here only keeps its settings and draws nothing.
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -34,6 +35,12 @@ void KGraphic::SetScreenSize(uint16_t width, uint16_t height, uint16_t depth) {
     g_graphicScreenDepth = depth;
     SetTextureFilter(0);
     if (!HasContext()) return;
+    // The software renderer compiles a program for each new mix of draw states and frees most
+    // of what it used at once. The allocator's mmap limit slides up to the largest block freed
+    // (a picture upload frees half a megabyte), so those passing blocks are then carved from the
+    // heap, and their freed pages stay resident among the kept ones: 2.5 MB of the game in play.
+    // A fixed 32 KB limit maps them on their own and hands them back when freed.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_FLAT);
 }
