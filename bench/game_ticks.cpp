@@ -1,29 +1,27 @@
 // Play ticks per second, headless: the largest built-in map size (50 x 20) with three
-// soldiers kept walking back and forth, the command icons rebuilt every tick as in play.
-// Prints figures; never fails on speed.
-#include <stdlib.h>
-
+// soldiers kept walking back and forth, the command icons rebuilt every tick as in play; then
+// the same map with blocks resting on a ledge, and the level's load. Prints figures; never
+// fails on speed.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "engine/k_misc_tools.h"
 #include "game/control/screen.h"
+#include "game/headless/headless_session.h"
 #include "game/ui/interface.h"
 #include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
-#include "platform/test_mode.h"
-#include "platform/test_system.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string BenchLevel() {
+// With restingBlocks, a heavy block, a bomb block or a boulder stands on every fifth cell of
+// the ledge: none can move, but the falling-block rule looks at each of them every tick.
+std::string BenchLevel(bool restingBlocks) {
     const int width = 50;
     const int height = 20;
+    const int blocks[] = {kHeavyCell, kBombCell, kBoulderCell};
     std::string codes;
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
@@ -32,6 +30,7 @@ std::string BenchLevel() {
             if (r == height - 2 && (c == 5 || c == 20 || c == 35)) code = kSoldierStartCode;
             if (r == height - 2 && c % 7 == 3) code = kBulletsCell;
             if (r == 6 && c > 2 && c < 47) code = kStandCell;
+            if (restingBlocks && r == 5 && c > 2 && c < 47 && c % 5 == 0) code = blocks[c % 3];
             if (!codes.empty()) codes += ",";
             codes += std::to_string(code);
         }
@@ -50,53 +49,46 @@ void KeepWalking() {
     }
 }
 
-}  // namespace
-
-int main() {
-    plat::test::Enable();
-    const sqtest::TempFolder temp("sq-bench");
-    if (temp.Path().empty()) return 1;
-    const std::string& folder = temp.Path();
-    plat::test::SetModulePath((folder + "/squadlings").c_str());
-    plat::test::SetDocumentsFolder(folder.c_str());
-    KMiscTools::InitModuleFolder();
-    g_tileWidth = g_tileHeight = 32;
-    g_tileScale = 1.0f;
-    g_screenWidth = 640;
-    g_screenHeight = 480;
-    g_game = new CGame();
-    g_game->BuildImageTable();
-    const std::string level = BenchLevel();
+// Microseconds a play tick, the cells in view stepped as if drawn.
+double TickMicroseconds(const std::string& level, int ticks) {
     g_game->levelTexts.push_back(level);
     g_game->levelIndex = static_cast<int>(g_game->levelTexts.size()) - 1;
-
-    const auto loadStart = std::chrono::steady_clock::now();
-    const int loads = 200;
-    for (int i = 0; i < loads; ++i) g_game->LoadLevel(level);
-    const double loadSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
-
+    g_game->LoadLevel(level);
     g_screen.state = kStatePlay;
-    const int ticks = 200000;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < ticks; ++i) {
         KeepWalking();
         g_screen.Update();
         g_game->StepCellsInView(g_screen.scrollX, g_screen.scrollY);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("map 50 x 20, 3 soldiers walking, %d play ticks in %.3f s\n", ticks, seconds);
-    std::printf("play ticks per second: %.0f (%.2f us a tick; the game needs 50)\n",
-                ticks / seconds, 1e6 * seconds / ticks);
+    return 1e6 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           ticks;
+}
+
+}  // namespace
+
+int main() {
+    CHeadlessSession session;
+    if (!session.Open()) {
+        std::printf("no temporary folder for the game\n");
+        return 1;
+    }
+    const std::string level = BenchLevel(false);
+    const auto loadStart = std::chrono::steady_clock::now();
+    const int loads = 2000;
+    for (int i = 0; i < loads; ++i) g_game->LoadLevel(level);
+    const double loadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
+
+    const int ticks = 200000;
+    const double tick = TickMicroseconds(level, ticks);
+    std::printf("map 50 x 20, 3 soldiers walking, %d play ticks\n", ticks);
+    std::printf("play ticks per second: %.0f (%.2f us a tick; the game needs 50)\n", 1e6 / tick,
+                tick);
     std::printf("level loads of 50 x 20: %.1f us each\n", 1e6 * loadSeconds / loads);
     std::printf("soldiers alive at the end: %zu, icons: %zu\n", g_game->soldiers.size(),
                 g_interface.icons.size());
-    g_interface.DeleteIcons();
-    g_interface.selectedSoldier.reset();
-    delete g_game;
-    g_game = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    const double withBlocks = TickMicroseconds(BenchLevel(true), ticks);
+    std::printf("the same with 9 resting blocks on the ledge: %.2f us a tick\n", withBlocks);
     return 0;
 }

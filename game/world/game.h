@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/drawing/animation.h"
@@ -69,8 +70,8 @@ public:
     void UpdateFallingTiles();
     void NextLevel();
 
-    // Safe reads: null or -1 outside the grid. Inline: the falling-block rule asks every
-    // cell of the map three times a tick.
+    // Safe reads: null or -1 outside the grid. Inline: the rules of every tick ask them of
+    // many cells.
     CMapCell* GetCell(int row, int column) const {
         if (row < 0 || column < 0 || static_cast<size_t>(row) >= cells.size()) return nullptr;
         const std::vector<CMapCell*>& line = cells[row];
@@ -130,7 +131,7 @@ extern CGame* g_game;
 void SplitString(std::vector<std::string>& pieces, const std::string& text,
                  const std::string& delimiters);
 // A level number as the C library's atoi reads it, kept inside the 32-bit range.
-int ReadLevelNumber(const std::string& text);
+int ReadLevelNumber(std::string_view text);
 // Breaks an info text into lines of about 45 characters at spaces.
 std::vector<std::string> BreakInfoText(const std::string& info);
 // Appends the levels of a pack file (one text a line) to texts; nothing when it does not open.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 #include "game/control/screen.h"
 #include "game/effects/effect.h"
@@ -35,7 +36,7 @@ struct LevelFields {
     const char* problem = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<std::string> codes;
+    std::vector<int> codes;
     int axes = 0;
     int bullets = 0;
     int rockets = 0;
@@ -49,9 +50,8 @@ std::string FieldValue(const std::string& field) {
     return pieces.size() > 1 ? pieces[1] : std::string();
 }
 
-bool IsSoldierCode(const std::string& code) {
-    const int value = ReadLevelNumber(code);
-    return value == kSoldierStartCode || value == kSelectedSoldierStartCode;
+bool IsSoldierCode(int code) {
+    return code == kSoldierStartCode || code == kSelectedSoldierStartCode;
 }
 
 LevelFields ReadLevelFields(const std::string& text) {
@@ -80,11 +80,24 @@ LevelFields ReadLevelFields(const std::string& text) {
         level.problem = "The map has more than 100,000 cells.";
         return level;
     }
-    SplitString(level.codes, FieldValue(fields[kMapField]), ",");
-    // A short map is padded with empty cells and a long one cut to width x height.
-    level.codes.resize(static_cast<size_t>(cellCount), "0");
+    // The codes between commas, read in place; a short map is padded with empty cells and a
+    // long one cut to width x height.
+    const std::string map = FieldValue(fields[kMapField]);
+    const std::string_view rest(map);
+    level.codes.reserve(static_cast<size_t>(cellCount));
     bool hasSoldier = false;
-    for (const std::string& code : level.codes) hasSoldier = hasSoldier || IsSoldierCode(code);
+    size_t start = 0;
+    for (long long i = 0; i < cellCount; ++i) {
+        int code = kEmptyCell;
+        if (start <= rest.size()) {
+            size_t end = rest.find(',', start);
+            if (end == std::string_view::npos) end = rest.size();
+            code = ReadLevelNumber(rest.substr(start, end - start));
+            start = end + 1;
+        }
+        level.codes.push_back(code);
+        hasSoldier = hasSoldier || IsSoldierCode(code);
+    }
     if (!hasSoldier) {
         level.problem = "The map has no soldier start.";
         return level;
@@ -121,7 +134,7 @@ void SplitString(std::vector<std::string>& pieces, const std::string& text,
     }
 }
 
-int ReadLevelNumber(const std::string& text) {
+int ReadLevelNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
@@ -261,11 +274,8 @@ void CGame::LoadLevel(std::string text) {
     }
     int r = 0;
     int c = 0;
-    for (const std::string& piece : level.codes) {
-        const int code = ReadLevelNumber(piece);
-        if (code == kSoldierStartCode || code == kSelectedSoldierStartCode) {
-            PlaceSoldier(r, c, code);
-        }
+    for (const int code : level.codes) {
+        if (IsSoldierCode(code)) PlaceSoldier(r, c, code);
         cells[r].push_back(MakeCellForCode(code));
         occupied[r].push_back(0);
         if (++c == columns) {
