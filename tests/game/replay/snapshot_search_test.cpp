@@ -78,6 +78,11 @@ struct SnapshotCase {
     double at;
 };
 
+// Test names and failure messages show the case, not the bytes of the struct.
+void PrintTo(const SnapshotCase& c, std::ostream* os) {
+    *os << "level " << c.level << " at " << c.at;
+}
+
 class SnapshotReplay : public ::testing::TestWithParam<SnapshotCase> {
 protected:
     sqtest::HeadlessGame game;
@@ -126,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, SnapshotReplay,
                                            SnapshotCase{7, 0.3}, SnapshotCase{7, 0.6},
                                            SnapshotCase{17, 0.5}, SnapshotCase{22, 0.4},
                                            SnapshotCase{27, 0.5}, SnapshotCase{29, 0.5},
-                                           SnapshotCase{30, 0.2}, SnapshotCase{42, 0.7}));
+                                           SnapshotCase{30, 0.2}, SnapshotCase{42, 0.7}),
+                         [](const ::testing::TestParamInfo<SnapshotCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::to_string(static_cast<int>(info.param.at * 100));
+                         });
 
 struct SearchCase {
     const char* what;
@@ -136,6 +145,10 @@ struct SearchCase {
     // A tool without which the map has no win (0: none).
     int needs;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Search : public ::testing::TestWithParam<SearchCase> {
 protected:
