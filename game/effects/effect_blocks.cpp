@@ -73,6 +73,13 @@ void KillBelow(int row, int column) {
 
 }  // namespace
 
+bool CBlockEffect::FallStep() {
+    if (moved >= g_tileHeight) return false;
+    moved += 4;
+    box.SetPosition(box.GetLeft(), box.GetTop() + 4);
+    return true;
+}
+
 void CBlockEffect::Draw() {
     if (done || !frame) return;
     frame->Draw(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()));
@@ -84,17 +91,9 @@ void CFallingBlockEffect::PutBack(int row, int column) {
 
 void CFallingBlockEffect::Update() {
     if (done) return;
-    if (moved == 0) {
-        SetOccupied(BlockRow(box) + 1, BlockColumn(box), 1);
-        moved += 4;
-        box.SetPosition(box.GetLeft(), box.GetTop() + 4);
-        return;
-    }
-    if (moved < g_tileHeight) {
-        moved += 4;
-        box.SetPosition(box.GetLeft(), box.GetTop() + 4);
-        return;
-    }
+    // The cell it falls into is claimed as the fall starts.
+    if (moved == 0) SetOccupied(BlockRow(box) + 1, BlockColumn(box), 1);
+    if (FallStep()) return;
     const int row = BlockRow(box);
     const int column = BlockColumn(box);
     done = 1;
@@ -118,11 +117,7 @@ void CDropBlockEffect::PutBack(int row, int column) {
 
 void CDropBlockEffect::Update() {
     if (done) return;
-    if (moved < g_tileHeight) {
-        moved += 4;
-        box.SetPosition(box.GetLeft(), box.GetTop() + 4);
-        return;
-    }
+    if (FallStep()) return;
     const int row = BlockRow(box);
     const int column = BlockColumn(box);
     done = 1;

@@ -22,6 +22,10 @@ public:
     CBoundingBox box;
     CTile* frame = nullptr;
     int moved = 0;
+
+protected:
+    // Moves the block 4 pixels down; false, without moving it, once it has fallen a whole cell.
+    bool FallStep();
 };
 
 // A bomb block falling one cell, 4 pixels a tick.
