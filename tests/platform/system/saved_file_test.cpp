@@ -1,11 +1,12 @@
 // The saved-file writer: what it leaves alone (a file it may not write), what it writes
 // through (links), what it keeps (the old mode, the umask for a new file), where it writes in
-// place (a folder that takes no new file), that the data reaches the disk before the rename,
-// and that a save killed at any moment leaves the old or the new content and one leftover at
-// most, which the next save takes over.
+// place (a folder that takes no new file), that a full disk keeps the old file, that the data
+// reaches the disk before the rename, and that a save killed at any moment leaves the old or the
+// new content and one leftover at most, which the next save takes over.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -181,6 +182,26 @@ TEST_F(SavedFile, AFolderThatTakesNoNewFileStillLetsItsFileBeWritten) {
     EXPECT_EQ(Read(file), "new");
     // A file that does not exist cannot be made there.
     EXPECT_FALSE(sqtest::AsUser([&] { return Save(folder + "/gamepad.stt", "x"); }));
+    EXPECT_EQ(Listing(folder), "sqlevel.raw ");
+}
+
+// A full disk, as the file-size limit makes one: the longer content cannot be written, the save
+// says so, and the old file is whole with no leftover beside it. The limit applies to a child
+// process only, so the test program itself writes on freely.
+TEST_F(SavedFile, AFullDiskKeepsTheOldContent) {
+    Write(file, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8, 8};
+        const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        _exit(limited && !Save(file, "a content longer than the disk takes") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
+    EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(Listing(folder), "sqlevel.raw ");
 }
 
