@@ -18,6 +18,9 @@ public:
     // A copy of the effect in its present state, for a snapshot of the world; null for an
     // effect that cannot be copied.
     virtual CEffect* Clone() const { return nullptr; }
+    // The cell into which this effect will put the block it moves, while the move runs;
+    // false for an effect that moves no block, and once the block is down.
+    virtual bool BlockDestination(int& /*row*/, int& /*column*/) const { return false; }
 
     uint8_t IsDone() const { return done; }
     int GetKind() const { return kind; }

@@ -86,6 +86,22 @@ void CBallEffect::Update() {
     EndMove(row, column);
 }
 
+bool CBallEffect::BlockDestination(int& row, int& column) const {
+    // Deciding, the boulder has not yet chosen a cell, or it has just been put back.
+    if (done || state == kBallDeciding) return false;
+    // The move started where the box stood before its steps.
+    row = PixelToRow(box.GetTop() - movedY);
+    if (state == kBallFalling) {
+        column = PixelToColumn(box.GetLeft());
+        ++row;
+    } else if (state == kBallRollingLeft) {
+        column = PixelToColumn(box.GetLeft() + movedX) - 1;
+    } else {
+        column = PixelToColumn(box.GetLeft() - movedX) + 1;
+    }
+    return true;
+}
+
 void CBallEffect::Draw() {
     if (done || frames.empty() || !frames[0]) return;
     frames[0]->DrawPlain(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()),

@@ -80,6 +80,14 @@ bool CBlockEffect::FallStep() {
     return true;
 }
 
+bool CBlockEffect::CellBelow(int& row, int& column) const {
+    if (done) return false;
+    // The fall started where the box stood before its steps down.
+    row = PixelToRow(box.GetTop() - moved + g_tileHeight / 2) + 1;
+    column = BlockColumn(box);
+    return true;
+}
+
 void CBlockEffect::Draw() {
     if (done || !frame) return;
     frame->Draw(WorldToScreenX(box.GetLeft()), WorldToScreenY(box.GetTop()));
@@ -161,6 +169,15 @@ void CPushBlockEffect::Update() {
     const int step = direction == 1 ? 3 : -3;
     moved += step;
     box.SetPosition(box.GetLeft() + step, box.GetTop());
+}
+
+bool CPushBlockEffect::BlockDestination(int& row, int& column) const {
+    if (done) return false;
+    // The push started where the box stood before its steps sideways.
+    const int startColumn = PixelToColumn(box.GetLeft() - moved + g_tileWidth / 2);
+    row = BlockRow(box);
+    column = direction == 1 ? startColumn + 1 : startColumn - 1;
+    return true;
 }
 
 void CPushBlockEffect::Finish(int row, int column) {

@@ -26,6 +26,8 @@ public:
 protected:
     // Moves the block 4 pixels down; false, without moving it, once it has fallen a whole cell.
     bool FallStep();
+    // The cell below the one the fall started from; false once the block is down.
+    bool CellBelow(int& row, int& column) const;
 };
 
 // A bomb block falling one cell, 4 pixels a tick.
@@ -33,6 +35,7 @@ class CFallingBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    bool BlockDestination(int& row, int& column) const override { return CellBelow(row, column); }
     CEffect* Clone() const override { return new CFallingBlockEffect(*this); }
 };
 
@@ -41,6 +44,7 @@ class CDropBlockEffect : public CBlockEffect {
 public:
     void PutBack(int row, int column);
     void Update() override;
+    bool BlockDestination(int& row, int& column) const override { return CellBelow(row, column); }
     CEffect* Clone() const override { return new CDropBlockEffect(*this); }
 };
 
@@ -50,6 +54,7 @@ public:
     explicit CPushBlockEffect(int direction) : direction(direction) {}
     void Finish(int row, int column);
     void Update() override;
+    bool BlockDestination(int& row, int& column) const override;
     CEffect* Clone() const override { return new CPushBlockEffect(*this); }
 
     int direction = 0;
@@ -71,6 +76,7 @@ public:
     void PutBack(int row, int column);
     void Draw() override;
     void Update() override;
+    bool BlockDestination(int& row, int& column) const override;
     CEffect* Clone() const override { return new CBallEffect(*this); }
 
     std::vector<CTile*> frames;

@@ -2,6 +2,7 @@
 #include "game/effects/effect_build.h"
 
 #include "game/drawing/tile.h"
+#include "game/effects/effect_map.h"
 #include "game/ui/interface.h"
 #include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
@@ -11,12 +12,27 @@
 namespace {
 constexpr int kFirstFrame = 44;
 constexpr int kLastFrame = 50;
+
+bool BlockMovingInto(int row, int column) {
+    for (const CEffect* effect : g_game->effects) {
+        int r = 0;
+        int c = 0;
+        if (effect->BlockDestination(r, c) && r == row && c == column) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool BuildTargetFree(int row, int column) {
     const CMapCell* cell = g_game->GetCell(row, column);
+    if (!cell) return false;
+    // A block at rest there would be lost; a wall there is another build's block.
+    const int type = cell->GetType();
+    if (IsMovingBlockType(type) || type == kWallCell) return false;
+    if (BlockMovingInto(row, column)) return false;
     // With no side to test, the query answers for the soldiers and the claims alone.
-    return cell && !cell->IsSolid() && CanEnterCell(row, column, 0, false);
+    return CanEnterCell(row, column, 0, false);
 }
 
 CBuildEffect::CBuildEffect() {

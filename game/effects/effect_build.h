@@ -1,7 +1,8 @@
 // CBuildEffect: the build tool's new block. It shows the block growing for 19 ticks and only
-// then puts a destroyable wall (type 1, value 1, all sides closed) into its cell; until then
-// the cell keeps what it holds and is not claimed, so a block or a soldier may come into it;
-// then the build gives its block back to the count instead.
+// then puts a destroyable wall (type 1, value 1, all sides closed) into its cell in place of
+// what the cell then holds; until then the cell keeps its contents and is not claimed, so a
+// block, a soldier or another build's wall may come into it; then the build gives its block
+// back to the count instead.
 #pragma once
 
 #include <vector>
@@ -11,9 +12,11 @@
 
 class CTile;
 
-// A cell the build may still put its block into: not solid, not claimed by a moving block and
-// no living soldier standing in it. The build icon is offered only on such a cell, and a build
-// that finds its cell taken when it completes leaves the cell as it is.
+// A cell the build may still put its block into: no block resting in it or moving into it, no
+// claim of a moving block on it, no living soldier standing in it, and no wall, which only
+// another build can have put there. Anything else (an empty cell, the exit, an item cell
+// being taken or the stand it becomes) is replaced. The build icon is offered only on such a
+// cell, and a build that finds its cell taken when it completes leaves the cell as it is.
 bool BuildTargetFree(int row, int column);
 
 class CBuildEffect : public CEffect {

@@ -2,6 +2,7 @@
 // search. Every access is checked against the grid's real size.
 #include "game/effects/effect_map.h"
 
+#include "game/world/cell_codes.h"
 #include "game/world/game.h"
 #include "game/world/map_cell.h"
 #include "game/world/soldier.h"
@@ -25,6 +26,10 @@ void SetOccupied(int row, int column, uint8_t value) {
     auto& line = g_game->occupied[row];
     if (column >= static_cast<int>(line.size())) return;
     line[column] = value;
+}
+
+bool IsMovingBlockType(int type) {
+    return type == kHeavyCell || type == kBombCell || type == kBoulderCell;
 }
 
 CMapCell* NewBlockCell(int type, CTile* frame) {

@@ -38,10 +38,7 @@ std::vector<CellPlace> MovableBlocks() {
         const int columnCount = std::min(g_game->columns, static_cast<int>(line.size()));
         for (int c = 0; c < columnCount; ++c) {
             if (!line[c]) continue;
-            const int type = line[c]->GetType();
-            if (type == kHeavyCell || type == kBombCell || type == kBoulderCell) {
-                places.push_back({r, c});
-            }
+            if (IsMovingBlockType(line[c]->GetType())) places.push_back({r, c});
         }
     }
     return places;

@@ -6,6 +6,8 @@
 #include "game/effects/effect_build.h"
 #include "game/effects/effect_crumble.h"
 #include "game/effects/explosion.h"
+#include "game/headless/replay.h"
+#include "game/ui/interface.h"
 #include "tests/support/effects_fixture.h"
 
 namespace sqtest {
@@ -79,6 +81,68 @@ TEST_F(CellEffects, BuildLeavesACellTakenMeanwhileAndGivesTheBlockBack) {
         Tick(9);
         EXPECT_TRUE(g_game->effects.empty());
         EXPECT_EQ(Type(0, 2), c.type);
+        EXPECT_EQ(g_interface.blocks, c.blocks);
+    }
+}
+
+TEST_F(CellEffects, BuildOnAnItemCellJustTakenPutsAWallThere) {
+    // He takes the block item on his way and turns to build on its cell; the item's taken
+    // animation ends as a stand while the block grows, and the build replaces the stand.
+    Load({"......", "*k....", "######"});
+    CReplayRunner runner;
+    std::string why;
+    ASSERT_TRUE(runner.ClickIcon(kIconWalkRight, 1, 2, why)) << why;
+    Tick(44);
+    ASSERT_EQ(Type(1, 1), kBlockItemCell + kTakenOffset);
+    ASSERT_EQ(g_interface.blocks, 1);
+    ASSERT_TRUE(runner.ClickToolbar(kIconBlocksTool, why)) << why;
+    Tick();
+    ASSERT_TRUE(runner.ClickIcon(kIconBuild, 1, 1, why)) << why;
+    EXPECT_EQ(g_interface.blocks, 0);
+    Tick(18);
+    EXPECT_EQ(Type(1, 1), kStandCell);
+    Tick();
+    EXPECT_TRUE(g_game->effects.empty());
+    EXPECT_EQ(Type(1, 1), kWallCell);
+    EXPECT_EQ(g_interface.blocks, 0);
+}
+
+TEST_F(CellEffects, BuildOrderedInPlayLeavesWhatCameIntoItsCell) {
+    // The selected soldier builds on the cell (1, 3); then the other soldier (index 0) pushes
+    // a block into it, walks into it or builds on it too. A build that finds its cell taken
+    // leaves it and gives its block back, so no block is lost and none spent twice.
+    struct Case {
+        const char* label;
+        const char* soldiersRow;
+        int after;  // ticks between the build and the other soldier's order
+        int icon;   // of the other order, on the cell (1, column)
+        int column;
+        int type;    // of (1, 3) once everything has come to rest
+        int blocks;  // left of the level's two
+    } cases[] = {
+        {"a pushed block came to rest in it", ".SH.*.", 2, kIconPushRight, 2, kHeavyCell, 2},
+        {"a pushed block is moving into it", ".SH.*.", 10, kIconPushRight, 2, kHeavyCell, 2},
+        {"a soldier walked into it", "..S.*.", 1, kIconWalkRight, 3, kEmptyCell, 2},
+        {"another build filled it first", "..S.*.", 1, kIconBuild, 3, kWallCell, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Load({"......", c.soldiersRow, "######"}, {0, 0, 0, 2});
+        CReplayRunner runner;
+        std::string why;
+        ASSERT_TRUE(runner.ClickToolbar(kIconBlocksTool, why)) << why;
+        Tick();
+        ASSERT_TRUE(runner.ClickIcon(kIconBuild, 1, 3, why)) << why;
+        Tick(c.after);
+        ASSERT_TRUE(runner.ClickSoldier(0, why)) << why;
+        if (c.icon == kIconBuild) {
+            ASSERT_TRUE(runner.ClickToolbar(kIconBlocksTool, why)) << why;
+        }
+        Tick();
+        ASSERT_TRUE(runner.ClickIcon(c.icon, 1, c.column, why)) << why;
+        Tick(40);
+        EXPECT_TRUE(g_game->effects.empty());
+        EXPECT_EQ(Type(1, 3), c.type);
         EXPECT_EQ(g_interface.blocks, c.blocks);
     }
 }

@@ -142,6 +142,21 @@ TEST_F(Falling, BoulderPrefersLeftAndRespectsTheEdges) {
     }
 }
 
+TEST_F(Falling, OfTwoBouldersRollingTowardOneGapTheLeftOneGoes) {
+    // Each can roll only toward the gap between them; the row is swept from the left, so the
+    // left one starts first and claims the gap, and the right one stays where it is.
+    Load({"S#O.O#", "###.##", "######"});
+    Tick();
+    EXPECT_EQ(Type(0, 2), kEmptyCell);
+    EXPECT_EQ(Type(0, 4), kBoulderCell);
+    EXPECT_EQ(OccupiedAt(0, 3), 1);
+    Tick(40);
+    EXPECT_TRUE(g_game->effects.empty());
+    EXPECT_EQ(Type(1, 3), kBoulderCell);
+    EXPECT_EQ(Type(0, 2), kEmptyCell);
+    EXPECT_EQ(Type(0, 4), kBoulderCell);
+}
+
 TEST_F(Falling, StackedHeavyBlocksStartTogetherAndBombsOneAfterAnother) {
     Load({"..H..", "..H..", ".....", "S....", "#####"});
     Tick();
