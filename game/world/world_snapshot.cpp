@@ -37,8 +37,10 @@ struct Digest {
 };
 
 // The plain fields a snapshot keeps, each named once, in three groups by their part in the
-// digest. Capture copies each group, Restore assigns it back and the digest reads the first
-// two, so a field added here is copied, put back and (in the first two) digested alike.
+// digest. The snapshot's copy is made of the groups' types, Capture copies each group, Restore
+// assigns it back and the digest reads the first two: a field added to a group is copied, put
+// back and (in the first two) digested, with nothing else to change.
+
 // The map's size: digested before the cells.
 auto MapSizeFields() {
     return std::tie(g_game->rows, g_game->columns);

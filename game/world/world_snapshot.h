@@ -9,7 +9,6 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class CMapCell;
