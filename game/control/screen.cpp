@@ -89,9 +89,7 @@ void CScreen::Render() {
     const int mouseY = KInput::GetMouseY();
     KGraphic::DrawRect(0, 0, static_cast<float>(g_screenWidth), static_cast<float>(g_screenHeight),
                        0, 0, 0, 1);
-    const bool mapShown = state == kStatePlay || state == kStateGameMenuRising ||
-                          state == kStateGameMenu || state == kStateGameMenuSinking ||
-                          (state == kStateFade && nextState == kStatePlay);
+    const bool mapShown = MapShown();
     if (mapShown && g_game) g_game->DrawMap(scrollX, scrollY);
     g_interface.Draw();
     // The pointer shows its drag frame only over the map's own screens, never in a fade.
@@ -106,6 +104,11 @@ void CScreen::Render() {
 
 bool MapScrolls(const CGame& game) {
     return game.columns > kStillMapColumns || game.rows > kStillMapRows;
+}
+
+bool CScreen::MapShown() const {
+    return state == kStatePlay || state == kStateGameMenuRising || state == kStateGameMenu ||
+           state == kStateGameMenuSinking || (state == kStateFade && nextState == kStatePlay);
 }
 
 void CScreen::SetScrollTarget(int x, int y) {

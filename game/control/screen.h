@@ -52,6 +52,8 @@ public:
     // Moves the view toward the soldier: its box's top-left corner in the middle of the screen.
     void CentreOn(const CSoldier& soldier);
     void FadeIn();
+    // The map is drawn in play, under the in-game menu and in a fade into play.
+    bool MapShown() const;
 
     int scrollX = -kScrollMargin;
     int scrollY = -kScrollMargin;

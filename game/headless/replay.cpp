@@ -50,11 +50,7 @@ void CReplayRunner::Tick() {
     if (outcome != CReplayOutcome::kRunning) return;
     held = g_game->soldiers;
     g_screen.Update();
-    const int state = g_screen.state;
-    const bool mapShown = state == kStatePlay || state == kStateGameMenuRising ||
-                          state == kStateGameMenu || state == kStateGameMenuSinking ||
-                          (state == kStateFade && g_screen.nextState == kStatePlay);
-    if (mapShown) g_game->StepCellsInView(g_screen.scrollX, g_screen.scrollY);
+    if (g_screen.MapShown()) g_game->StepCellsInView(g_screen.scrollX, g_screen.scrollY);
     ++ticks;
     Judge();
 }
