@@ -3,8 +3,10 @@
 // cell reads, so a scan at the map's edge never reads outside the grid.
 #include "engine/k_input.h"
 #include "engine/k_window.h"
+#include "game/control/screen.h"
 #include "game/effects/effect_build.h"
 #include "game/ui/interface.h"
+#include "game/ui/interface_layout.h"
 #include "game/ui/picture.h"
 #include "game/world/cell_codes.h"
 #include "game/world/coordinates.h"
@@ -66,13 +68,13 @@ void CInterface::RebuildIcons() {
                 AddMovementIcons(iconRow, iconColumn);
                 break;
             case kToolShoot:
-                AddIconsInDirections(kIconShoot, 100, 0);
+                AddIconsInDirections(kIconShoot, 100, kScanEveryDirection);
                 break;
             case kToolDig:
-                AddIconsInDirections(kIconDig, 1, 15);
+                AddIconsInDirections(kIconDig, 1, kScanStraight);
                 break;
             case kToolRocket:
-                AddIconsInDirections(kIconRocket, 100, 13);
+                AddIconsInDirections(kIconRocket, 100, kScanRocket);
                 break;
             case kToolBuild:
                 AddBuildIcons(iconRow, iconColumn);
@@ -89,19 +91,18 @@ void CInterface::RebuildIcons() {
 }
 
 void CInterface::AddToolbarIcons(int, int) {
-    const int y = ScreenToWorldY(g_screenHeight - g_tileHeight);
-    const int left = g_tileWidth / 4;
-    const int right = g_screenWidth / 2;
-    const int slot = g_tileWidth + 10;
-    if (axes > 0) AddIcon(kIconAxesTool, ScreenToWorldX(left), y);
-    if (bullets > 0) AddIcon(kIconBulletsTool, ScreenToWorldX(left + slot), y);
-    if (rockets > 0) AddIcon(kIconRocketsTool, ScreenToWorldX(left + 2 * slot), y);
-    if (blocks > 0) AddIcon(kIconBlocksTool, ScreenToWorldX(left + 3 * slot), y);
-    AddIcon(kIconRestart, ScreenToWorldX(right + 2 * slot), y);
-    AddIcon(kIconMenu, ScreenToWorldX(right + 3 * slot), y);
-    const bool largeMap = g_game->columns > 14 || g_game->rows > 11;
-    if (largeMap || g_game->soldiers.size() > 1) {
-        AddIcon(kIconNextSoldier, ScreenToWorldX(right + 4 * slot), y);
+    const ScreenMetrics m = CurrentMetrics();
+    // The toolbar stays put on the screen: its icons' world places follow the scroll.
+    auto add = [&](int type, ScreenPoint at) {
+        AddIcon(type, ScreenToWorldX(at.x), ScreenToWorldY(at.y));
+    };
+    for (int k = 0; k < kToolSlotCount; ++k) {
+        if (ToolCount(k) > 0) add(ToolIconType(k), ToolSlotPosition(m, k));
+    }
+    add(kIconRestart, FixedIconPosition(m, 0));
+    add(kIconMenu, FixedIconPosition(m, 1));
+    if (MapScrolls(*g_game) || g_game->soldiers.size() > 1) {
+        add(kIconNextSoldier, FixedIconPosition(m, 2));
     }
 }
 
@@ -140,7 +141,7 @@ void CInterface::AddWalkIcons(int row, int column, int step) {
     for (int c = column + step; c >= 0 && c < g_game->columns; c += step) {
         if (!Enterable(row, c, kSideLeft | kSideRight)) {
             if (c == column + step && g_game->CellType(row, c) == kHeavyCell &&
-                Enterable(row, c + step, 15)) {
+                Enterable(row, c + step, kAllSides)) {
                 AddIconAtCell(pushIcon, row, c);
             }
             return;
@@ -189,8 +190,10 @@ void CInterface::AddIconsInDirections(int type, int maxCells, int directions) {
         int dc;
     };
     // Scanned in this order: right, left, up, down, then the diagonals.
-    const Direction kDirections[] = {{8, 0, 1},   {4, 0, -1},   {1, -1, 0},  {2, 1, 0},
-                                     {32, -1, 1}, {16, -1, -1}, {128, 1, 1}, {64, 1, -1}};
+    const Direction kDirections[] = {{kScanRight, 0, 1},     {kScanLeft, 0, -1},
+                                     {kScanUp, -1, 0},       {kScanDown, 1, 0},
+                                     {kScanUpRight, -1, 1},  {kScanUpLeft, -1, -1},
+                                     {kScanDownRight, 1, 1}, {kScanDownLeft, 1, -1}};
     if (!selectedSoldier) return;
     const int startRow = selectedSoldier->CentreRow();
     const int startColumn = selectedSoldier->CentreColumn();

@@ -89,9 +89,7 @@ void CScreen::Render() {
     const int mouseY = KInput::GetMouseY();
     KGraphic::DrawRect(0, 0, static_cast<float>(g_screenWidth), static_cast<float>(g_screenHeight),
                        0, 0, 0, 1);
-    const bool mapShown = state == kStatePlay || state == kStateGameMenuRising ||
-                          state == kStateGameMenu || state == kStateGameMenuSinking ||
-                          (state == kStateFade && nextState == kStatePlay);
+    const bool mapShown = MapShown();
     if (mapShown && g_game) g_game->DrawMap(scrollX, scrollY);
     g_interface.Draw();
     // The pointer shows its drag frame only over the map's own screens, never in a fade.
@@ -104,17 +102,25 @@ void CScreen::Render() {
     KWindow::Flip(1, 1);
 }
 
+bool MapScrolls(const CGame& game) {
+    return game.columns > kStillMapColumns || game.rows > kStillMapRows;
+}
+
+bool CScreen::MapShown() const {
+    return state == kStatePlay || state == kStateGameMenuRising || state == kStateGameMenu ||
+           state == kStateGameMenuSinking || (state == kStateFade && nextState == kStatePlay);
+}
+
 void CScreen::SetScrollTarget(int x, int y) {
-    // A map that fits the screen never scrolls.
-    if (g_game && g_game->columns <= 14 && g_game->rows <= 11) return;
+    if (g_game && !MapScrolls(*g_game)) return;
     const int columns = g_game ? g_game->columns : 0;
     const int rows = g_game ? g_game->rows : 0;
-    if (x > columns * g_tileWidth - g_screenWidth + 16)
-        x = columns * g_tileWidth - g_screenWidth + 16;
-    if (x < -16) x = -16;
+    const int maxX = columns * g_tileWidth - g_screenWidth + kScrollMargin;
+    if (x > maxX) x = maxX;
+    if (x < -kScrollMargin) x = -kScrollMargin;
     const int maxY = (rows + 1) * g_tileHeight - g_screenHeight + g_tileHeight / 2;
     if (y > maxY) y = maxY;
-    if (y < -16) y = -16;
+    if (y < -kScrollMargin) y = -kScrollMargin;
     targetX = x;
     targetY = y;
 }

@@ -22,7 +22,18 @@ enum ScreenState {
     kStateMissionComplete = 15,
 };
 
+class CGame;
 class CSoldier;
+
+// A map of more than 14 columns or more than 11 rows scrolls: it can be dragged and scrolled
+// with the arrow keys, and the toolbar offers the next soldier. A smaller one stays still.
+constexpr int kStillMapColumns = 14;
+constexpr int kStillMapRows = 11;
+bool MapScrolls(const CGame& game);
+
+// How far the view may scroll past the map's left, top and right edges, in pixels. A pointer
+// move that near the screen's left edge drags nothing.
+constexpr int kScrollMargin = 16;
 
 class CScreen {
 public:
@@ -41,12 +52,14 @@ public:
     // Moves the view toward the soldier: its box's top-left corner in the middle of the screen.
     void CentreOn(const CSoldier& soldier);
     void FadeIn();
+    // The map is drawn in play, under the in-game menu and in a fade into play.
+    bool MapShown() const;
 
-    int scrollX = -16;
-    int scrollY = -16;
+    int scrollX = -kScrollMargin;
+    int scrollY = -kScrollMargin;
     int state = kStateIntro;
-    int targetX = -16;
-    int targetY = -16;
+    int targetX = -kScrollMargin;
+    int targetY = -kScrollMargin;
     float fadeLevel = 0.0f;
     float fadeStep = 0.0f;
     double easing = 0.2;

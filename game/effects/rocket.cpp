@@ -18,7 +18,7 @@ constexpr int kStep = 8;
 CRocketEffect::CRocketEffect() {
     animation.SetGrid(g_game ? &g_game->tiles1Grid : nullptr);
     animation.SetGridOption(1);
-    animation.SetZoom(static_cast<float>(g_tileWidth) * 0.03125f);
+    animation.SetZoom(SpriteScale(g_tileWidth));
     animation.AddFrame(41);
     animation.AddFrame(42);
     moved = 0;

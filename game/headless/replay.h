@@ -3,27 +3,20 @@
 // between play ticks, and reports how the level ended. A solution is a list of commands, each
 // named by what a player clicks, with the tick it is given at; the same solution always gives
 // the same outcome. It needs g_game with its image table; it never loads a picture.
+// Its parts: the solution text (solution_text.h), the made-up messages (fake_messages.h),
+// the finding of a click's point (click_finder.h) and the runner here (replay.cpp).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 #include <string>
 #include <vector>
 
+#include "game/headless/click_finder.h"
+#include "game/headless/fake_messages.h"
+#include "game/headless/solution_text.h"
+
 class CPicture;
 class CSoldier;
-
-// One command of a solution, given before the pass of its tick runs (tick 0 is before the
-// first pass).
-struct CReplayCommand {
-    enum Kind { kSelect, kIcon, kTool, kRestart, kMenu, kNextSoldier, kKey };
-    int tick = 0;
-    Kind kind = kSelect;
-    int soldier = 0;   // kSelect: index in the level's soldier list, from 0
-    int iconType = 0;  // kIcon: the icon type; kTool: the toolbar icon type (11 to 14)
-    int row = 0;       // kIcon: the icon's cell
-    int column = 0;
-    int key = 0;  // kKey: the virtual-key code, sent as a key down and a key up
-};
 
 enum class CReplayOutcome { kRunning, kWon, kLost, kFailed };
 
@@ -40,31 +33,7 @@ struct CReplayResult {
     int commandsGiven = 0;
 };
 
-// The solution text: one command a line, "#" starts a comment, blank lines are skipped.
-//   <tick> select <soldier>
-//   <tick> icon <type> <row> <column>     type: a number or walk-left, walk-right, jump-left,
-//                                         jump-right, climb-left, climb-right, shoot, dig,
-//                                         build, rocket, push-left, push-right
-//   <tick> tool axes|bullets|rockets|blocks
-//   <tick> restart | menu | next
-//   <tick> key escape|f6
-// A tick is a number, or +n for n passes after the previous command's tick. Ticks never
-// go back. On a bad line: false, with the line's number and the reason in error.
-bool ParseSolution(const std::string& text, std::vector<CReplayCommand>& commands,
-                   std::string& error);
-std::string FormatSolution(const std::vector<CReplayCommand>& commands);
 const char* OutcomeName(CReplayOutcome outcome);
-
-// The messages a player's mouse and keyboard send, in client coordinates.
-void SendPress(int x, int y);
-void SendRelease(int x, int y);
-void SendMove(int x, int y, bool buttonHeld);
-void SendKeyDown(int key);
-void SendKeyUp(int key);
-void SendClick(int x, int y);
-
-// The offered icon of the type whose cell is (row, column), or null.
-CPicture* FindIcon(int type, int row, int column);
 
 class CReplayRunner {
 public:
@@ -90,7 +59,7 @@ public:
     CReplayResult Run(const std::string& levelText, const std::vector<CReplayCommand>& commands,
                       int maxTicks);
 
-    // Clicks a player can make; false when the target cannot be clicked.
+    // Clicks a player can make (click_finder.cpp); false when the target cannot be clicked.
     bool ClickSoldier(int index, std::string& why);
     bool ClickIcon(int type, int row, int column, std::string& why);
     bool ClickToolbar(int type, std::string& why);

@@ -1,5 +1,5 @@
 // The window object that the start-up creates and owns. WinMain sets it; nothing here
-// creates it. The game's fonts are declared in game/fonts.h.
+// creates it. The game's fonts are declared in game/drawing/fonts.h.
 #pragma once
 
 class KWindow;

@@ -57,15 +57,14 @@ void CInterface::DrawIntroBox() {
                                  b.firstLineY + b.lineStep * static_cast<int>(i), 0);
         }
     }
-    const int counts[4] = {axes, bullets, rockets, blocks};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kToolSlotCount; ++k) {
         CTile* image = IconImage(iconImages, ToolIconType(k));
         if (image) {
-            image->SetAlpha(counts[k] == 0 ? kUsedUpAlpha : 1.0f);
+            image->SetAlpha(ToolCount(k) == 0 ? kUsedUpAlpha : 1.0f);
             image->Draw(b.tool[k].x, b.tool[k].y);
         }
         char text[kToolCountBuffer];
-        FormatToolCount(text, counts[k]);
+        FormatToolCount(text, ToolCount(k));
         SetBlack();
         if (g_font8b) g_font8b->DrawString(text, b.count[k].x, b.count[k].y, 0);
     }
@@ -142,9 +141,8 @@ void CInterface::DrawHint() {
 
 void CInterface::DrawUsedUpTools() {
     const ScreenMetrics m = CurrentMetrics();
-    const int counts[4] = {axes, bullets, rockets, blocks};
-    for (int k = 0; k < 4; ++k) {
-        if (counts[k] != 0) continue;
+    for (int k = 0; k < kToolSlotCount; ++k) {
+        if (ToolCount(k) != 0) continue;
         CTile* image = IconImage(iconImages, PlaceholderIconType(k));
         if (!image) continue;
         // Stays faint until an icon of the same type is drawn at its own opacity.

@@ -37,6 +37,21 @@ int CInterface::SaturatingAdd(int count, int n) {
     return static_cast<int>(sum);
 }
 
+int CInterface::ToolCount(int k) const {
+    switch (k) {
+        case 0:
+            return axes;
+        case 1:
+            return bullets;
+        case 2:
+            return rockets;
+        case 3:
+            return blocks;
+        default:
+            return 0;
+    }
+}
+
 void CInterface::ResetCounters() {
     bullets = 0;
     axes = 0;
@@ -100,6 +115,6 @@ void CInterface::LoadImages() {
     frameTiles.AddFrame("images\\tile_corner.png");
     frameTiles.AddFrame("images\\tile_wall.png");
     frameTiles.AddFrame("images\\tile_wall_2.png");
-    frameTiles.SetZoom(static_cast<float>(g_tileWidth) * 0.03125f);
+    frameTiles.SetZoom(SpriteScale(g_tileWidth));
     frameTiles.SetBlend(1);
 }

@@ -47,6 +47,23 @@ constexpr int kIconTypeCount = 21;
 // Tool modes.
 enum ToolMode { kToolNone = 0, kToolShoot = 1, kToolDig = 2, kToolBuild = 3, kToolRocket = 4 };
 
+// The directions a tool's target scan may take (AddIconsInDirections); no bit at all means
+// every direction.
+enum ScanDirection {
+    kScanUp = 1,
+    kScanDown = 2,
+    kScanLeft = 4,
+    kScanRight = 8,
+    kScanUpLeft = 16,
+    kScanUpRight = 32,
+    kScanDownLeft = 64,
+    kScanDownRight = 128,
+};
+constexpr int kScanEveryDirection = 0;
+constexpr int kScanStraight = kScanUp | kScanDown | kScanLeft | kScanRight;
+// A rocket is not fired downwards.
+constexpr int kScanRocket = kScanUp | kScanLeft | kScanRight;
+
 class CInterface {
 public:
     CInterface();
@@ -67,6 +84,9 @@ public:
     void AddBlocks(int n) { blocks = SaturatingAdd(blocks, n); }
     void AddRockets(int n) { rockets = SaturatingAdd(rockets, n); }
     static int SaturatingAdd(int count, int n);
+    // The count of the toolbar's tool slot k (0 axes, 1 bullets, 2 rockets, 3 blocks); 0 for
+    // any other k.
+    int ToolCount(int k) const;
     void ResetCounters();
     void DeleteIcons();
 

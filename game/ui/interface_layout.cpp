@@ -54,14 +54,27 @@ FrameLayout ComputeFrameLayout(const ScreenMetrics& m) {
     return f;
 }
 
+namespace {
+// The toolbar's slots stand a tile and 10 pixels apart.
+int ToolbarStep(const ScreenMetrics& m) {
+    return m.tileW + 10;
+}
+// The fixed icons take the slots from the third one right of the screen's middle.
+constexpr int kFirstFixedIconSlot = 2;
+}  // namespace
+
 ScreenPoint ToolSlotPosition(const ScreenMetrics& m, int k) {
-    return {m.tileW / 4 + k * (m.tileW + 10), m.screenH - m.tileH};
+    return {m.tileW / 4 + k * ToolbarStep(m), m.screenH - m.tileH};
 }
 
 ScreenPoint ToolCountPosition(const ScreenMetrics& m, int k) {
-    const double x = k * (m.tileW + 10) + m.tileW * 0.9 + m.tileW / 4;
+    const double x = k * ToolbarStep(m) + m.tileW * 0.9 + m.tileW / 4;
     const double y = m.screenH - m.tileH * 10.0 / 17.0 + 8;
     return {Trunc(x), Trunc(y)};
+}
+
+ScreenPoint FixedIconPosition(const ScreenMetrics& m, int k) {
+    return {m.screenW / 2 + (kFirstFixedIconSlot + k) * ToolbarStep(m), m.screenH - m.tileH};
 }
 
 ScreenPoint NoticePosition(const ScreenMetrics& m, int noticeW, int noticeH, float tileScale) {
@@ -149,7 +162,7 @@ IntroBoxLayout ComputeIntroBoxLayout(const ScreenMetrics& m, int portraitH, int 
     const int bottom = top + boxH;
     b.lineX = Trunc(left + 2.5 * m.tileW);
     b.firstLineY = top + 40;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kToolSlotCount; ++k) {
         const int step = k * (m.tileW + 30);
         b.tool[k] = {Trunc(left + 2.5 * m.tileW + step), Trunc(bottom - 1.5 * m.tileH)};
         b.count[k] = {Trunc(left + 3.5 * m.tileW + step), Trunc(bottom - 0.85 * m.tileH)};
@@ -277,12 +290,12 @@ const char* FixedIconTooltip(int type, bool hovered) {
 }
 
 int PlaceholderIconType(int k) {
-    static constexpr int kTypes[4] = {kIconDig, kIconShoot, kIconRocket, kIconBuild};
-    return k >= 0 && k < 4 ? kTypes[k] : kIconDig;
+    static constexpr int kTypes[kToolSlotCount] = {kIconDig, kIconShoot, kIconRocket, kIconBuild};
+    return k >= 0 && k < kToolSlotCount ? kTypes[k] : kIconDig;
 }
 
 int ToolIconType(int k) {
-    return kIconAxesTool + (k >= 0 && k < 4 ? k : 0);
+    return kIconAxesTool + (k >= 0 && k < kToolSlotCount ? k : 0);
 }
 
 void FormatToolCount(char (&out)[kToolCountBuffer], int count) {

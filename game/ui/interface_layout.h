@@ -40,8 +40,12 @@ FrameLayout ComputeFrameLayout(const ScreenMetrics& m);
 
 // Tool slot k (0 axes, 1 bullets, 2 rockets, 3 blocks) of the toolbar: the icon's place, and
 // the place of its count over the icon's lower right part.
+constexpr int kToolSlotCount = 4;
 ScreenPoint ToolSlotPosition(const ScreenMetrics& m, int k);
 ScreenPoint ToolCountPosition(const ScreenMetrics& m, int k);
+// The toolbar's fixed icon k (0 restart, 1 menu, 2 next soldier), in the screen's right half
+// with the tool slots' spacing.
+ScreenPoint FixedIconPosition(const ScreenMetrics& m, int k);
 
 // The notice picture at the bottom right of the menu backdrop.
 ScreenPoint NoticePosition(const ScreenMetrics& m, int noticeW, int noticeH, float tileScale);
@@ -86,8 +90,8 @@ struct IntroBoxLayout {
     int lineX = 0;
     int firstLineY = 0;
     int lineStep = 10;
-    ScreenPoint tool[4];
-    ScreenPoint count[4];
+    ScreenPoint tool[kToolSlotCount];
+    ScreenPoint count[kToolSlotCount];
     int titleY = 0;
     int shadowX1 = 3;
     int shadowY = 0;

@@ -102,10 +102,9 @@ void CInterface::DrawMenuOrnaments() {
     DrawTile(frameTiles, kCornerTile, f.rightX, f.topY, false, true);
     DrawTile(frameTiles, kCornerTile, f.leftX, f.topY, true, true);
     if (g_screen.state != kStatePlay || !g_font) return;
-    const int counts[4] = {axes, bullets, rockets, blocks};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kToolSlotCount; ++k) {
         char text[kToolCountBuffer];
-        FormatToolCount(text, counts[k]);
+        FormatToolCount(text, ToolCount(k));
         const ScreenPoint at = ToolCountPosition(m, k);
         g_font->DrawString(text, at.x, at.y, 0);
     }

@@ -10,8 +10,12 @@ int g_screenWidth = 640;
 int g_screenHeight = 480;
 float g_tileScale = 1.0f;
 
+float SpriteScale(int tilePixels) {
+    return static_cast<float>(tilePixels) * (1.0f / kSpriteSize);
+}
+
 void InitTileScale() {
-    g_tileScale = static_cast<float>(g_tileHeight) * 0.03125f;
+    g_tileScale = SpriteScale(g_tileHeight);
 }
 
 namespace {

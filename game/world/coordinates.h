@@ -9,9 +9,13 @@ extern int g_tileHeight;
 // The game's drawing area: 640 x 480 full screen, 480 x 415 windowed.
 extern int g_screenWidth;
 extern int g_screenHeight;
-// Drawing scale of sprites (tile height / 32).
+// Sprites are drawn for tiles of 32 pixels; g_tileScale is the sprites' drawing scale for
+// the tile height.
+constexpr int kSpriteSize = 32;
 extern float g_tileScale;
 
+// The zoom that fits a sprite to a tile of that many pixels (pixels / 32).
+float SpriteScale(int tilePixels);
 // Sets g_tileScale from g_tileHeight.
 void InitTileScale();
 

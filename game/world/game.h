@@ -43,6 +43,9 @@ public:
 
     // Level loading.
     void LoadLevel(std::string text);
+    // Loads the current level's own text again; the text loaded last when no level of the
+    // list is current.
+    void ReloadLevel();
     void ClearMap(int rowCount);
     CMapCell* MakeEmptyTile();
 

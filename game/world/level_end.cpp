@@ -7,16 +7,9 @@
 
 namespace {
 
-// Screen states.
-constexpr int kMissionFailed = 8;
-constexpr int kMissionComplete = 15;
-
 void LoseLevel() {
-    g_screen.state = kMissionFailed;
-    // The current level's own text; the text loaded last when no level of the list is current.
-    const int index = g_game->levelIndex;
-    const bool listed = index >= 0 && index < static_cast<int>(g_game->levelTexts.size());
-    g_game->LoadLevel(listed ? g_game->levelTexts[index] : g_game->levelText);
+    g_screen.state = kStateMissionFailed;
+    g_game->ReloadLevel();
     g_screen.FadeIn();
 }
 
@@ -32,7 +25,7 @@ void CheckLevelEnd() {
     }
     const int half = n / 2;
     if (saved > half && dead <= saved) {
-        g_screen.state = kMissionComplete;
+        g_screen.state = kStateMissionComplete;
     } else if (saved + dead == n || dead > half) {
         LoseLevel();
     }

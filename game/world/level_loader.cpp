@@ -228,6 +228,11 @@ void CGame::RejectLevel(const char* reason) {
     g_interface.RebuildIcons();
 }
 
+void CGame::ReloadLevel() {
+    const bool listed = levelIndex >= 0 && levelIndex < static_cast<int>(levelTexts.size());
+    LoadLevel(listed ? levelTexts[levelIndex] : levelText);
+}
+
 void CGame::LoadLevel(std::string text) {
     soldiers.clear();
     g_interface.ResetCounters();

@@ -2,6 +2,8 @@
 // around them, and the digest of the playing state.
 #include "game/world/world_snapshot.h"
 
+#include <tuple>
+
 #include "game/control/input_hook.h"
 #include "game/control/screen.h"
 #include "game/drawing/animated_tile.h"
@@ -34,7 +36,51 @@ struct Digest {
     }
 };
 
+// The plain fields a snapshot keeps, each named once, in three groups by their part in the
+// digest. The snapshot's copy is made of the groups' types, Capture copies each group, Restore
+// assigns it back and the digest reads the first two: a field added to a group is copied, put
+// back and (in the first two) digested, with nothing else to change.
+
+// The map's size: digested before the cells.
+auto MapSizeFields() {
+    return std::tie(g_game->rows, g_game->columns);
+}
+// The selection, the tool mode and counts and the screen state: digested after the effects.
+auto PlayFields() {
+    return std::tie(g_interface.selectedIndex, g_interface.toolMode, g_toolJustChosen,
+                    g_interface.bullets, g_interface.axes, g_interface.blocks, g_interface.rockets,
+                    g_screen.state);
+}
+// Kept and put back, left out of the digest: the claims (digested with their cells), the
+// level's text and place in the list, the intro box, the scroll and fade, and the input.
+auto KeptFields() {
+    return std::tie(g_game->occupied, g_game->levelText, g_game->infoLines, g_game->levelIndex,
+                    g_interface.introBoxShown, g_screen.scrollX, g_screen.scrollY, g_screen.targetX,
+                    g_screen.targetY, g_screen.nextState, g_screen.fadeLevel, g_screen.fadeStep,
+                    g_flashBullets, g_flashAxes, g_flashRockets, g_flashBlocks, g_dragPressX,
+                    g_dragPressY, g_dragScrollX, g_dragScrollY, g_showCursor);
+}
+
+// The values of a group of fields, for their copy.
+template <typename... T>
+std::tuple<T...> ValuesOf(const std::tuple<T&...>& fields) {
+    return fields;
+}
+
+template <typename... T>
+void AddAll(Digest& digest, const std::tuple<T&...>& fields) {
+    std::apply([&digest](const T&... field) { (digest.Add(field), ...); }, fields);
+}
+
 }  // namespace
+
+struct CWorldSnapshot::PlainFields {
+    decltype(ValuesOf(MapSizeFields())) mapSize;
+    decltype(ValuesOf(PlayFields())) play;
+    decltype(ValuesOf(KeptFields())) kept;
+};
+
+CWorldSnapshot::CWorldSnapshot() = default;
 
 CWorldSnapshot::~CWorldSnapshot() {
     Clear();
@@ -43,7 +89,6 @@ CWorldSnapshot::~CWorldSnapshot() {
 void CWorldSnapshot::Clear() {
     for (auto& line : cells) DeleteAll(line);
     cells.clear();
-    occupied.clear();
     DeleteAll(soldiers);
     DeleteAll(effects);
     DeleteAll(icons);
@@ -65,42 +110,12 @@ bool CWorldSnapshot::Capture() {
         cells[r].reserve(g_game->cells[r].size());
         for (CMapCell* cell : g_game->cells[r]) cells[r].push_back(cell->Clone());
     }
-    occupied = g_game->occupied;
     for (const auto& soldier : g_game->soldiers) soldiers.push_back(soldier->Clone());
     for (CPicture* icon : g_interface.icons) icons.push_back(new CPicture(*icon));
-    rows = g_game->rows;
-    columns = g_game->columns;
-    levelText = g_game->levelText;
-    infoLines = g_game->infoLines;
-    levelIndex = g_game->levelIndex;
-
-    selectedIndex = g_interface.selectedIndex;
-    toolMode = g_interface.toolMode;
-    bullets = g_interface.bullets;
-    axes = g_interface.axes;
-    blocks = g_interface.blocks;
-    rockets = g_interface.rockets;
-    introBoxShown = g_interface.introBoxShown;
-
-    scrollX = g_screen.scrollX;
-    scrollY = g_screen.scrollY;
-    targetX = g_screen.targetX;
-    targetY = g_screen.targetY;
-    state = g_screen.state;
-    nextState = g_screen.nextState;
-    fadeLevel = g_screen.fadeLevel;
-    fadeStep = g_screen.fadeStep;
-
-    toolJustChosen = g_toolJustChosen;
-    flash[0] = g_flashBullets;
-    flash[1] = g_flashAxes;
-    flash[2] = g_flashRockets;
-    flash[3] = g_flashBlocks;
-    drag[0] = g_dragPressX;
-    drag[1] = g_dragPressY;
-    drag[2] = g_dragScrollX;
-    drag[3] = g_dragScrollY;
-    showCursor = g_showCursor;
+    if (!plain) plain.reset(new PlainFields());
+    plain->mapSize = MapSizeFields();
+    plain->play = PlayFields();
+    plain->kept = KeptFields();
     seed = plat::crt_seed();
     captured = true;
     return true;
@@ -114,7 +129,6 @@ void CWorldSnapshot::Restore() const {
         g_game->cells[r].reserve(cells[r].size());
         for (const CMapCell* cell : cells[r]) g_game->cells[r].push_back(cell->Clone());
     }
-    g_game->occupied = occupied;
     g_game->soldiers.clear();
     for (const CSoldier* soldier : soldiers) {
         g_game->soldiers.push_back(boost::shared_ptr<CSoldier>(soldier->Clone()));
@@ -124,50 +138,21 @@ void CWorldSnapshot::Restore() const {
     for (const CEffect* effect : effects) g_game->effects.push_back(effect->Clone());
     g_interface.DeleteIcons();
     for (const CPicture* icon : icons) g_interface.icons.push_back(new CPicture(*icon));
-    g_game->rows = rows;
-    g_game->columns = columns;
-    g_game->levelText = levelText;
-    g_game->infoLines = infoLines;
-    g_game->levelIndex = levelIndex;
+    MapSizeFields() = plain->mapSize;
+    PlayFields() = plain->play;
+    KeptFields() = plain->kept;
 
-    g_interface.selectedIndex = selectedIndex;
+    const int selectedIndex = g_interface.selectedIndex;
     g_interface.selectedSoldier.reset();
     if (selectedIndex >= 0 && selectedIndex < static_cast<int>(g_game->soldiers.size())) {
         g_interface.selectedSoldier = g_game->soldiers[selectedIndex];
     }
-    g_interface.toolMode = toolMode;
-    g_interface.bullets = bullets;
-    g_interface.axes = axes;
-    g_interface.blocks = blocks;
-    g_interface.rockets = rockets;
-    g_interface.introBoxShown = introBoxShown;
-
-    g_screen.scrollX = scrollX;
-    g_screen.scrollY = scrollY;
-    g_screen.targetX = targetX;
-    g_screen.targetY = targetY;
-    g_screen.state = state;
-    g_screen.nextState = nextState;
-    g_screen.fadeLevel = fadeLevel;
-    g_screen.fadeStep = fadeStep;
-
-    g_toolJustChosen = toolJustChosen;
-    g_flashBullets = flash[0];
-    g_flashAxes = flash[1];
-    g_flashRockets = flash[2];
-    g_flashBlocks = flash[3];
-    g_dragPressX = drag[0];
-    g_dragPressY = drag[1];
-    g_dragScrollX = drag[2];
-    g_dragScrollY = drag[3];
-    g_showCursor = showCursor;
     plat::crt_srand(seed);
 }
 
 uint64_t WorldFingerprint() {
     Digest digest;
-    digest.Add(g_game->rows);
-    digest.Add(g_game->columns);
+    AddAll(digest, MapSizeFields());
     for (size_t r = 0; r < g_game->cells.size(); ++r) {
         for (size_t c = 0; c < g_game->cells[r].size(); ++c) {
             const CMapCell* cell = g_game->cells[r][c];
@@ -186,10 +171,6 @@ uint64_t WorldFingerprint() {
         digest.Add(s->gone | s->busy << 1 | s->selected << 2 | s->willDie << 3);
     }
     digest.Add(static_cast<int64_t>(g_game->effects.size()));
-    for (int64_t v :
-         {g_interface.selectedIndex, g_interface.toolMode, int{g_toolJustChosen},
-          g_interface.bullets, g_interface.axes, g_interface.blocks, g_interface.rockets})
-        digest.Add(v);
-    digest.Add(g_screen.state);
+    AddAll(digest, PlayFields());
     return digest.value;
 }

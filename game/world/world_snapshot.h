@@ -8,7 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 class CMapCell;
@@ -18,7 +18,7 @@ class CPicture;
 
 class CWorldSnapshot {
 public:
-    CWorldSnapshot() = default;
+    CWorldSnapshot();
     ~CWorldSnapshot();
     CWorldSnapshot(const CWorldSnapshot&) = delete;
     CWorldSnapshot& operator=(const CWorldSnapshot&) = delete;
@@ -32,41 +32,18 @@ public:
     bool Empty() const { return !captured; }
 
 private:
+    // The plain fields of the game, the interface, the screen and the input, each named once
+    // in world_snapshot.cpp; their copies are held here.
+    struct PlainFields;
+
     void Clear();
 
     bool captured = false;
     std::vector<std::vector<CMapCell*>> cells;
-    std::vector<std::vector<uint8_t>> occupied;
     std::vector<CSoldier*> soldiers;
     std::vector<CEffect*> effects;
     std::vector<CPicture*> icons;
-    int rows = 0;
-    int columns = 0;
-    std::string levelText;
-    std::vector<std::string> infoLines;
-    int levelIndex = -1;
-
-    int selectedIndex = -1;
-    int toolMode = 0;
-    int bullets = 0;
-    int axes = 0;
-    int blocks = 0;
-    int rockets = 0;
-    uint8_t introBoxShown = 0;
-
-    int scrollX = 0;
-    int scrollY = 0;
-    int targetX = 0;
-    int targetY = 0;
-    int state = 0;
-    int nextState = 0;
-    float fadeLevel = 0.0f;
-    float fadeStep = 0.0f;
-
-    uint8_t toolJustChosen = 0;
-    int32_t flash[4] = {0, 0, 0, 0};
-    int32_t drag[4] = {0, 0, 0, 0};
-    uint8_t showCursor = 0;
+    std::unique_ptr<PlainFields> plain;
     unsigned seed = 1;
 };
 

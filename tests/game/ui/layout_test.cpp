@@ -1,8 +1,10 @@
 // Where the interface puts its frame, toolbar counts, dialogs, level list and intro box, for the
-// full-screen 640 x 480 and the windowed 480 x 415 sizes with 32-pixel tiles.
+// full-screen 640 x 480 and the windowed 480 x 415 sizes with 32-pixel tiles; and the
+// toolbar's clickable icons in the very slots the layout draws the tools and counts in.
 #include <gtest/gtest.h>
 
 #include "game/ui/interface_layout.h"
+#include "tests/support/headless_harness.h"
 
 namespace {
 
@@ -58,6 +60,51 @@ TEST(InterfaceLayout, ToolCountsStartNineTenthsIntoTheirIcons) {
         // The count lies over the icon's lower right part.
         EXPECT_GT(full.x, icon.x + 16);
         EXPECT_LT(full.x, icon.x + 32);
+    }
+}
+
+TEST(InterfaceLayout, FixedIconsStandRightOfTheMiddleOneToolSlotApart) {
+    const int xs[3] = {404, 446, 488};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(FixedIconPosition(Metrics(640, 480), k).x, xs[k]);
+        EXPECT_EQ(FixedIconPosition(Metrics(640, 480), k).y, 448);
+        EXPECT_EQ(FixedIconPosition(Metrics(480, 415), k).x, xs[k] - 80);
+        EXPECT_EQ(FixedIconPosition(Metrics(480, 415), k).y, 383);
+    }
+}
+
+// The icons a click finds are the ones the play screen draws the counts over, whatever the
+// screen size and the scroll.
+TEST(InterfaceLayout, ToolbarIconsStandInTheSlotsOfTheirCounts) {
+    const int sizes[2][2] = {{640, 480}, {480, 415}};
+    for (const auto& size : sizes) {
+        sqtest::HeadlessGame game(size[0], size[1]);
+        const std::string row(20, '.');
+        game.Play({row, ".S.S" + row.substr(4), std::string(20, '#')}, {1, 2, 3, 4});
+        g_screen.SetScroll(100, 0);
+        g_interface.RebuildIcons();
+        ASSERT_NE(g_screen.scrollX, -kScrollMargin);
+        const ScreenMetrics m = CurrentMetrics();
+        int toolbar = 0;
+        for (CPicture* icon : g_interface.icons) {
+            const int type = icon->GetType();
+            const CBoundingBox& box = *icon->GetBox();
+            ScreenPoint at{};
+            if (type >= kIconAxesTool && type <= kIconBlocksTool) {
+                const int k = type - kIconAxesTool;
+                at = ToolSlotPosition(m, k);
+                const ScreenPoint count = ToolCountPosition(m, k);
+                EXPECT_TRUE(box.ContainsScreenPoint(count.x, count.y)) << type;
+            } else if (type == kIconRestart || type == kIconMenu || type == kIconNextSoldier) {
+                at = FixedIconPosition(m, type == kIconRestart ? 0 : type == kIconMenu ? 1 : 2);
+            } else {
+                continue;
+            }
+            ++toolbar;
+            EXPECT_EQ(box.GetScreenLeft(), at.x) << size[0] << " type " << type;
+            EXPECT_EQ(box.GetScreenTop(), at.y) << size[0] << " type " << type;
+        }
+        EXPECT_EQ(toolbar, kToolSlotCount + 3) << size[0];
     }
 }
 
