@@ -79,6 +79,8 @@ int CursorVisibilityChanges();
 bool CursorVisible();
 
 // ---- the queue core ----------------------------------------------------------------------
+// Input reaches the queue as events through plat::video::DeliverInputEvent (the service's
+// internal header, platform/video/video_internal.h), the injected mouse and keys above too.
 // The virtual-key code for a HID usage id (0 when the key has none).
 int VirtualKeyFromScanCode(int scanCode);
 size_t QueuedMessageCount();
