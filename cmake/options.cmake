@@ -1,8 +1,12 @@
 # Compile options shared by every target of ours.
 #   sq_options        warnings, plus the sanitizers in the sanitizer configuration
 #   sq_options_nosan  warnings only (the asset generator, which must stay fast in every configuration)
+# With SQ_WERROR every warning stops the build, as CI builds.
 add_library(sq_options_nosan INTERFACE)
 target_compile_options(sq_options_nosan INTERFACE -Wall -Wextra)
+if(SQ_WERROR)
+  target_compile_options(sq_options_nosan INTERFACE -Werror)
+endif()
 
 add_library(sq_options INTERFACE)
 target_link_libraries(sq_options INTERFACE sq_options_nosan)

@@ -79,36 +79,8 @@ int CursorVisibilityChanges();
 bool CursorVisible();
 
 // ---- the queue core ----------------------------------------------------------------------
-// One input event as the pump sees it, before it becomes window messages. The SDL pump turns
-// each SDL event into one of these; tests feed them directly, with no display.
-enum class InputKind {
-    MouseMotion,
-    ButtonDown,
-    ButtonUp,
-    KeyDown,
-    KeyUp,
-    Close,
-    Exposed,
-    FocusGained,
-    FocusLost,
-};
-enum class MouseButton { None, Left, Middle, Right };
-struct InputEvent {
-    InputKind kind = InputKind::MouseMotion;
-    int x = 0;  // client coordinates for mouse events
-    int y = 0;
-    MouseButton button = MouseButton::None;  // the button that changed
-    bool leftHeld = false;                   // buttons held after the event
-    bool middleHeld = false;
-    bool rightHeld = false;
-    bool shift = false;  // modifier keys held
-    bool ctrl = false;
-    bool alt = false;
-    int scanCode = 0;  // keys: the USB HID usage id (Escape 41, F6 63, A 4, Left 80)
-    bool repeat = false;
-};
-// Turns one event for the window into messages on the thread's queue, with the queue rules.
-void FeedInputEvent(w32::HWND window, const InputEvent& event);
+// Input reaches the queue as events through plat::video::DeliverInputEvent (the service's
+// internal header, platform/video/video_internal.h), the injected mouse and keys above too.
 // The virtual-key code for a HID usage id (0 when the key has none).
 int VirtualKeyFromScanCode(int scanCode);
 size_t QueuedMessageCount();

@@ -39,9 +39,9 @@ test::DialogFrame& LastFrame() {
 // The button Enter presses: the first with the default-button style, else IDOK.
 int DefaultButtonId(const Record& r) {
     for (const Control& c : r.controls) {
-        if (c.spec.type == DialogControlType::PushButton &&
-            (c.spec.style & 0x0F) == w32::BS_DEFPUSHBUTTON)
-            return c.spec.id;
+        if (c.controlTemplate.type == DialogControlType::PushButton &&
+            (c.controlTemplate.style & 0x0F) == w32::BS_DEFPUSHBUTTON)
+            return c.controlTemplate.id;
     }
     return 1;
 }
@@ -54,7 +54,7 @@ void Click(Record& r, int id) {
     Control* c = FindControl(r, id);
     if (!c || !Interactive(*c)) return;
     r.focus = static_cast<int>(c - r.controls.data());  // a clicked control takes the focus
-    if (c->spec.type == DialogControlType::AutoCheckBox) c->checked = !c->checked;
+    if (c->controlTemplate.type == DialogControlType::AutoCheckBox) c->checked = !c->checked;
     Command(r, id);
 }
 
@@ -110,7 +110,7 @@ w32::INT_PTR Send(Record& r, w32::UINT message, w32::WPARAM wParam, w32::LPARAM 
 
 Control* FindControl(Record& r, int id) {
     for (Control& c : r.controls)
-        if (c.spec.id == id) return &c;
+        if (c.controlTemplate.id == id) return &c;
     return nullptr;
 }
 
@@ -122,7 +122,7 @@ void Perform(Record& r, const test::DialogAction& action) {
             break;
         case test::DialogActionType::SetCheck: {
             Control* c = FindControl(r, action.id);
-            if (c && c->spec.type == DialogControlType::AutoCheckBox &&
+            if (c && c->controlTemplate.type == DialogControlType::AutoCheckBox &&
                 c->checked != action.checked)
                 Click(r, action.id);
             break;
@@ -145,7 +145,7 @@ void Perform(Record& r, const test::DialogAction& action) {
             MoveFocus(r, -1);
             break;
         case test::DialogActionType::PressSpace:
-            if (r.focus >= 0) Click(r, r.controls[static_cast<size_t>(r.focus)].spec.id);
+            if (r.focus >= 0) Click(r, r.controls[static_cast<size_t>(r.focus)].controlTemplate.id);
             break;
     }
 }
@@ -158,12 +158,13 @@ void DialogUnitsToPixels(w32::RECT& rect) {
 }
 
 w32::RECT ControlPixels(const Control& c) {
-    w32::RECT rect{c.spec.x, c.spec.y, c.spec.x + c.spec.cx, c.spec.y + c.spec.cy};
+    const DialogControlTemplate& t = c.controlTemplate;
+    w32::RECT rect{t.x, t.y, t.x + t.cx, t.y + t.cy};
     DialogUnitsToPixels(rect);
-    if (c.spec.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
+    if (t.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
         // A picture control fits its picture, whatever size the template gave; the sunken
         // frame lies around the picture.
-        const int frame = (c.spec.style & w32::SS_SUNKEN) ? 2 : 0;
+        const int frame = (t.style & w32::SS_SUNKEN) ? 2 : 0;
         rect.right = rect.left + c.pictureWidth + frame;
         rect.bottom = rect.top + c.pictureHeight + frame;
     }
@@ -172,7 +173,7 @@ w32::RECT ControlPixels(const Control& c) {
 
 bool Interactive(const Control& c) {
     // A picture without notification style is transparent to the mouse.
-    return c.spec.type != DialogControlType::StaticBitmap;
+    return c.controlTemplate.type != DialogControlType::StaticBitmap;
 }
 
 void RecordFrame(int width, int height, std::vector<uint8_t>&& rgba) {
@@ -229,9 +230,10 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND, DLGPROC procedure,
     if (id > 0xFFFF || found == Templates().end() || !procedure) return -1;
 
     Record r;
-    r.spec = found->second;
+    r.dialogTemplate = found->second;
     r.procedure = procedure;
-    for (const plat::DialogControlTemplate& c : r.spec.controls) r.controls.push_back({c, false});
+    for (const plat::DialogControlTemplate& c : r.dialogTemplate.controls)
+        r.controls.push_back({c, false});
     RecordWindowRect({0, 0, 0, 0});
 
     const bool scripted = plat::test::IsEnabled();
@@ -280,7 +282,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
     plat::dialog::Record* r = plat::dialog::RecordOf(dialog);
     plat::dialog::Control* c = r ? plat::dialog::FindControl(*r, id) : nullptr;
-    if (!c || c->spec.type != plat::DialogControlType::AutoCheckBox) return FALSE;
+    if (!c || c->controlTemplate.type != plat::DialogControlType::AutoCheckBox) return FALSE;
     c->checked = check == BST_CHECKED;
     return TRUE;
 }

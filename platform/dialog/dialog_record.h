@@ -12,7 +12,7 @@ namespace plat::dialog {
 struct WindowState;
 
 struct Control {
-    DialogControlTemplate spec;
+    DialogControlTemplate controlTemplate;
     bool checked = false;
     // A picture control's picture in pixels, once its window has loaded it (0 before, and
     // without a picture): the control then takes the picture's size, its frame around it.
@@ -21,7 +21,7 @@ struct Control {
 };
 
 struct Record {
-    DialogTemplate spec;
+    DialogTemplate dialogTemplate;
     std::vector<Control> controls;
     w32::DLGPROC procedure = nullptr;
     bool ended = false;

@@ -115,10 +115,10 @@ void DrawText(WindowState& w, const ControlView& v, int x, int y) {
 void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool focused) {
     const SDL_Rect r = ToSdl(ControlPixels(c));
     SDL_Renderer* ren = w.renderer;
-    switch (c.spec.type) {
+    switch (c.controlTemplate.type) {
         case DialogControlType::StaticBitmap: {
             // The control fits its picture (inside the sunken frame, when it has one).
-            const int inset = (c.spec.style & w32::SS_SUNKEN) ? 1 : 0;
+            const int inset = (c.controlTemplate.style & w32::SS_SUNKEN) ? 1 : 0;
             if (v.picture) {
                 SDL_Rect dst{r.x + inset, r.y + inset, v.pictureW, v.pictureH};
                 SDL_RenderCopy(ren, v.picture, nullptr, &dst);
@@ -129,7 +129,7 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool fo
         case DialogControlType::PushButton: {
             Fill(ren, r, 225, 225, 225);
             Frame(ren, r, kLight, kDark);
-            if ((c.spec.style & 0x0F) == w32::BS_DEFPUSHBUTTON) {
+            if ((c.controlTemplate.style & 0x0F) == w32::BS_DEFPUSHBUTTON) {
                 SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
                 SDL_RenderDrawRect(ren, &r);
             }
@@ -239,7 +239,7 @@ void HandleEvent(Record& r, const SDL_Event& e) {
             w.pressedControl = -1;
             if (at >= 0 && at == pressed) {
                 a.type = test::DialogActionType::Click;
-                a.id = r.controls[static_cast<size_t>(at)].spec.id;
+                a.id = r.controls[static_cast<size_t>(at)].controlTemplate.id;
                 Perform(r, a);
             }
             break;
@@ -292,10 +292,10 @@ bool OpenWindow(Record& r) {
     w->videoStarted = plat::InitSdlVideo();
     w->ttfStarted = w->videoStarted && TTF_Init() == 0;
     if (w->ttfStarted) w->font = TTF_OpenFont(kFontPath, kFontPixels);
-    w32::RECT size{0, 0, r.spec.cx, r.spec.cy};
+    w32::RECT size{0, 0, r.dialogTemplate.cx, r.dialogTemplate.cy};
     DialogUnitsToPixels(size);
     if (w->font) {
-        w->window = SDL_CreateWindow(r.spec.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+        w->window = SDL_CreateWindow(r.dialogTemplate.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, std::max<int>(1, size.right),
                                      std::max<int>(1, size.bottom), SDL_WINDOW_HIDDEN);
     }
@@ -310,9 +310,10 @@ bool OpenWindow(Record& r) {
     w->windowId = SDL_GetWindowID(w->window);
     for (Control& c : r.controls) {
         ControlView v;
-        v.text = TextTexture(w->renderer, w->font, c.spec.text, v.textW, v.textH);
-        if (c.spec.type == DialogControlType::StaticBitmap && !c.spec.pictureFile.empty()) {
-            const Image img(c.spec.pictureFile.c_str(), CXIMAGE_FORMAT_BMP);
+        v.text = TextTexture(w->renderer, w->font, c.controlTemplate.text, v.textW, v.textH);
+        if (c.controlTemplate.type == DialogControlType::StaticBitmap &&
+            !c.controlTemplate.pictureFile.empty()) {
+            const Image img(c.controlTemplate.pictureFile.c_str(), CXIMAGE_FORMAT_BMP);
             v.picture = TextureFromImage(w->renderer, img);
             if (v.picture) {
                 v.pictureW = c.pictureWidth = img.GetWidth();

@@ -30,14 +30,14 @@ CursorState& Cursor() {
     return cursor;
 }
 
-void PostMouse(plat::test::InputKind kind, plat::test::MouseButton button, int x, int y,
+void PostMouse(plat::video::InputKind kind, plat::video::MouseButton button, int x, int y,
                w32::WPARAM held) {
     CursorState& c = Cursor();
     c.virtualX = x;
     c.virtualY = y;
     w32::HWND game = plat::video::GameWindow();
     if (!game) return;
-    plat::test::InputEvent e;
+    plat::video::InputEvent e;
     e.kind = kind;
     e.button = button;
     e.x = x;
@@ -47,7 +47,7 @@ void PostMouse(plat::test::InputKind kind, plat::test::MouseButton button, int x
     e.middleHeld = (held & w32::MK_MBUTTON) != 0;
     e.shift = (held & w32::MK_SHIFT) != 0 || (w32::GetAsyncKeyState(w32::VK_SHIFT) & 0x8000);
     e.ctrl = (held & w32::MK_CONTROL) != 0 || (w32::GetAsyncKeyState(w32::VK_CONTROL) & 0x8000);
-    plat::test::FeedInputEvent(game, e);
+    plat::video::DeliverInputEvent(game, e);
 }
 
 // The pointer in screen pixels. Over one of the program's windows it is where that window's
@@ -144,17 +144,17 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 namespace plat::test {
 
 void MouseMove(int x, int y, w32::WPARAM buttons) {
-    PostMouse(InputKind::MouseMotion, MouseButton::None, x, y, buttons);
+    PostMouse(video::InputKind::MouseMotion, video::MouseButton::None, x, y, buttons);
 }
 
 void Press(int x, int y) {
     video::SetInjectedKey(w32::VK_LBUTTON, true);
-    PostMouse(InputKind::ButtonDown, MouseButton::Left, x, y, w32::MK_LBUTTON);
+    PostMouse(video::InputKind::ButtonDown, video::MouseButton::Left, x, y, w32::MK_LBUTTON);
 }
 
 void Release(int x, int y) {
     video::SetInjectedKey(w32::VK_LBUTTON, false);
-    PostMouse(InputKind::ButtonUp, MouseButton::Left, x, y, 0);
+    PostMouse(video::InputKind::ButtonUp, video::MouseButton::Left, x, y, 0);
 }
 
 void Click(int x, int y) {

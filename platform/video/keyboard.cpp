@@ -124,7 +124,7 @@ bool RealDown(int vk) {
 }
 
 void PostKey(int vk, bool down) {
-    using plat::test::InputEvent;
+    using plat::video::InputEvent;
     HWND game = plat::video::GameWindow();
     if (vk > 0 && vk < 256) Keys().injected[static_cast<size_t>(vk)] = down;
     if (!game) return;
@@ -137,12 +137,12 @@ void PostKey(int vk, bool down) {
         return;
     }
     InputEvent e;
-    e.kind = down ? plat::test::InputKind::KeyDown : plat::test::InputKind::KeyUp;
+    e.kind = down ? plat::video::InputKind::KeyDown : plat::video::InputKind::KeyUp;
     e.scanCode = sc;
     e.shift = InjectedDown(VK_SHIFT);
     e.ctrl = InjectedDown(VK_CONTROL);
     e.alt = InjectedDown(VK_MENU);
-    plat::test::FeedInputEvent(game, e);
+    plat::video::DeliverInputEvent(game, e);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ bool TakeLocked(Queue& q, MSG* out, HWND window, UINT first, UINT last, bool rem
     return false;
 }
 
-WPARAM MouseFlags(const plat::test::InputEvent& e) {
+WPARAM MouseFlags(const plat::video::InputEvent& e) {
     WPARAM flags = 0;
     if (e.leftHeld) flags |= MK_LBUTTON;
     if (e.rightHeld) flags |= MK_RBUTTON;
@@ -106,26 +106,26 @@ WPARAM MouseFlags(const plat::test::InputEvent& e) {
     return flags;
 }
 
-WPARAM ButtonFlag(plat::test::MouseButton button) {
+WPARAM ButtonFlag(plat::video::MouseButton button) {
     switch (button) {
-        case plat::test::MouseButton::Left:
+        case plat::video::MouseButton::Left:
             return MK_LBUTTON;
-        case plat::test::MouseButton::Middle:
+        case plat::video::MouseButton::Middle:
             return MK_MBUTTON;
-        case plat::test::MouseButton::Right:
+        case plat::video::MouseButton::Right:
             return MK_RBUTTON;
         default:
             return 0;
     }
 }
 
-UINT ButtonMessage(plat::test::MouseButton button, bool down) {
+UINT ButtonMessage(plat::video::MouseButton button, bool down) {
     switch (button) {
-        case plat::test::MouseButton::Left:
+        case plat::video::MouseButton::Left:
             return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        case plat::test::MouseButton::Middle:
+        case plat::video::MouseButton::Middle:
             return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-        case plat::test::MouseButton::Right:
+        case plat::video::MouseButton::Right:
             return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         default:
             return 0;
@@ -151,7 +151,7 @@ WPARAM MessageKey(int vk) {
     return static_cast<WPARAM>(vk);
 }
 
-LPARAM KeyParam(const plat::test::InputEvent& e, bool up) {
+LPARAM KeyParam(const plat::video::InputEvent& e, bool up) {
     LPARAM lp = 1 | (static_cast<LPARAM>(e.scanCode & 0xFF) << 16);
     if (IsExtendedScanCode(e.scanCode)) lp |= KF_EXTENDED_BIT;
     if (e.alt) lp |= KF_ALTDOWN_BIT;
@@ -160,7 +160,7 @@ LPARAM KeyParam(const plat::test::InputEvent& e, bool up) {
     return lp;
 }
 
-void FeedKey(Queue& q, HWND window, const plat::test::InputEvent& e, bool down) {
+void FeedKey(Queue& q, HWND window, const plat::video::InputEvent& e, bool down) {
     int vk = plat::test::VirtualKeyFromScanCode(e.scanCode);
     if (vk == 0) return;
     if (down) {
@@ -271,11 +271,7 @@ void ResetQueue() {
     q.keysDown.clear();
 }
 
-}  // namespace plat::video
-
-namespace plat::test {
-
-void FeedInputEvent(w32::HWND window, const InputEvent& e) {
+void DeliverInputEvent(w32::HWND window, const InputEvent& e) {
     using namespace w32;
     if (!window) return;
     auto& q = TheQueue();
@@ -318,6 +314,10 @@ void FeedInputEvent(w32::HWND window, const InputEvent& e) {
     }
     q.arrived.notify_all();
 }
+
+}  // namespace plat::video
+
+namespace plat::test {
 
 size_t QueuedMessageCount() {
     auto& q = w32::TheQueue();

@@ -23,6 +23,37 @@ bool PumpSdlEvents(int waitMs);
 
 // ---- message_queue.cpp --------------------------------------------------------------------
 
+// One input event as the queue sees it, before it becomes window messages. The SDL pump
+// (window.cpp) turns each SDL event into one of these, the test mode's injected keys and mouse
+// (keyboard.cpp, cursor.cpp) make them too, and the queue's tests feed them with no display.
+enum class InputKind {
+    MouseMotion,
+    ButtonDown,
+    ButtonUp,
+    KeyDown,
+    KeyUp,
+    Close,
+    Exposed,
+    FocusGained,
+    FocusLost,
+};
+enum class MouseButton { None, Left, Middle, Right };
+struct InputEvent {
+    InputKind kind = InputKind::MouseMotion;
+    int x = 0;  // client coordinates for mouse events
+    int y = 0;
+    MouseButton button = MouseButton::None;  // the button that changed
+    bool leftHeld = false;                   // buttons held after the event
+    bool middleHeld = false;
+    bool rightHeld = false;
+    bool shift = false;  // modifier keys held
+    bool ctrl = false;
+    bool alt = false;
+    int scanCode = 0;  // keys: the USB HID usage id (Escape 41, F6 63, A 4, Left 80)
+    bool repeat = false;
+};
+// Turns one event for the window into messages on the thread's queue, with the queue rules.
+void DeliverInputEvent(w32::HWND window, const InputEvent& event);
 void ForgetWindowMessages(w32::HWND window);
 void ResetQueue();
 

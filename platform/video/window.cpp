@@ -100,8 +100,8 @@ namespace {
 
 using plat::video::EnsureVideo;
 
-plat::test::InputEvent MouseEvent(plat::test::InputKind kind, int x, int y, uint32_t held) {
-    plat::test::InputEvent e;
+plat::video::InputEvent MouseEvent(plat::video::InputKind kind, int x, int y, uint32_t held) {
+    plat::video::InputEvent e;
     e.kind = kind;
     e.x = x;
     e.y = y;
@@ -115,65 +115,66 @@ plat::test::InputEvent MouseEvent(plat::test::InputKind kind, int x, int y, uint
     return e;
 }
 
-plat::test::MouseButton ButtonOf(uint8_t sdlButton) {
+plat::video::MouseButton ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
-            return plat::test::MouseButton::Left;
+            return plat::video::MouseButton::Left;
         case SDL_BUTTON_MIDDLE:
-            return plat::test::MouseButton::Middle;
+            return plat::video::MouseButton::Middle;
         case SDL_BUTTON_RIGHT:
-            return plat::test::MouseButton::Right;
+            return plat::video::MouseButton::Right;
         default:
-            return plat::test::MouseButton::None;
+            return plat::video::MouseButton::None;
     }
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& w) {
     HWND window = FindBySdlId(w.windowID);
     if (!window) return;
-    plat::test::InputEvent e;
+    plat::video::InputEvent e;
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            e.kind = plat::test::InputKind::Close;
+            e.kind = plat::video::InputKind::Close;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            e.kind = plat::test::InputKind::Exposed;
+            e.kind = plat::video::InputKind::Exposed;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            e.kind = plat::test::InputKind::FocusGained;
+            e.kind = plat::video::InputKind::FocusGained;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            e.kind = plat::test::InputKind::FocusLost;
+            e.kind = plat::video::InputKind::FocusLost;
             break;
         default:
             return;
     }
-    plat::test::FeedInputEvent(window, e);
+    plat::video::DeliverInputEvent(window, e);
 }
 
 void TranslateKey(const SDL_KeyboardEvent& k) {
     HWND window = FindBySdlId(k.windowID);
     if (!window) return;
-    plat::test::InputEvent e;
-    e.kind = k.type == SDL_KEYDOWN ? plat::test::InputKind::KeyDown : plat::test::InputKind::KeyUp;
+    plat::video::InputEvent e;
+    e.kind =
+        k.type == SDL_KEYDOWN ? plat::video::InputKind::KeyDown : plat::video::InputKind::KeyUp;
     e.scanCode = static_cast<int>(k.keysym.scancode);  // SDL's scan codes are the HID usage ids
     e.repeat = k.repeat != 0;
     e.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
     e.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
     e.alt = (k.keysym.mod & KMOD_ALT) != 0;
-    plat::test::FeedInputEvent(window, e);
+    plat::video::DeliverInputEvent(window, e);
 }
 
 void Translate(const SDL_Event& ev) {
-    using plat::test::InputKind;
+    using plat::video::InputKind;
     // A scripted run sees only the messages its script posts; a signal still closes the game.
     if (plat::test::IsEnabled() && ev.type != SDL_QUIT) return;
     switch (ev.type) {
         case SDL_MOUSEMOTION: {
             HWND window = FindBySdlId(ev.motion.windowID);
             if (!window) return;
-            plat::test::FeedInputEvent(window, MouseEvent(InputKind::MouseMotion, ev.motion.x,
-                                                          ev.motion.y, ev.motion.state));
+            plat::video::DeliverInputEvent(window, MouseEvent(InputKind::MouseMotion, ev.motion.x,
+                                                              ev.motion.y, ev.motion.state));
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -187,7 +188,7 @@ void Translate(const SDL_Event& ev) {
             auto e = MouseEvent(down ? InputKind::ButtonDown : InputKind::ButtonUp, ev.button.x,
                                 ev.button.y, held);
             e.button = ButtonOf(ev.button.button);
-            plat::test::FeedInputEvent(window, e);
+            plat::video::DeliverInputEvent(window, e);
             return;
         }
         case SDL_KEYDOWN:
@@ -199,9 +200,9 @@ void Translate(const SDL_Event& ev) {
             return;
         case SDL_QUIT:
             if (State().game) {
-                plat::test::InputEvent e;
+                plat::video::InputEvent e;
                 e.kind = InputKind::Close;
-                plat::test::FeedInputEvent(State().game, e);
+                plat::video::DeliverInputEvent(State().game, e);
             }
             return;
         default:

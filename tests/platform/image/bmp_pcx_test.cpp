@@ -38,7 +38,7 @@ int IndexOf(const std::vector<Px>& palette, const Px& c) {
 
 enum class BmpKind { Rgb, Rle8, Rle4, Fields565, Fields32Alpha, Core24 };
 
-struct BmpSpec {
+struct BmpLayout {
     const char* name;
     int bits;
     BmpKind kind;
@@ -46,7 +46,7 @@ struct BmpSpec {
     bool alpha;  // the decoded image must carry alpha
 };
 
-void PrintTo(const BmpSpec& s, std::ostream* os) {
+void PrintTo(const BmpLayout& s, std::ostream* os) {
     *os << s.name;
 }
 
@@ -98,7 +98,8 @@ std::vector<uint8_t> EncodeRle4Row(const std::vector<int>& idx) {
     return out;
 }
 
-std::vector<uint8_t> WriteBmp(const Picture& p, const BmpSpec& s, const std::vector<Px>& palette) {
+std::vector<uint8_t> WriteBmp(const Picture& p, const BmpLayout& s,
+                              const std::vector<Px>& palette) {
     const bool core = s.kind == BmpKind::Core24;
     const bool fields = s.kind == BmpKind::Fields565 || s.kind == BmpKind::Fields32Alpha;
     const uint32_t headerBytes = core ? 12 : (s.kind == BmpKind::Fields32Alpha ? 108 : 40);
@@ -202,7 +203,7 @@ std::vector<uint8_t> WriteBmp(const Picture& p, const BmpSpec& s, const std::vec
     return out;
 }
 
-const BmpSpec kBmpSpecs[] = {
+const BmpLayout kBmpLayouts[] = {
     {"bits1", 1, BmpKind::Rgb, false, false},
     {"bits4", 4, BmpKind::Rgb, false, false},
     {"bits8", 8, BmpKind::Rgb, false, false},
@@ -219,7 +220,7 @@ const BmpSpec kBmpSpecs[] = {
     {"core_header_24", 24, BmpKind::Core24, false, false},
 };
 
-Picture BmpPicture(const BmpSpec& s, std::vector<Px>& palette) {
+Picture BmpPicture(const BmpLayout& s, std::vector<Px>& palette) {
     if (s.bits <= 8)
         return PalettePicture(23, 7, s.bits == 1 ? 2 : (s.bits == 4 ? 16 : 40), palette);
     Picture p = sqtest::MakePicture(23, 7, s.alpha);
@@ -234,10 +235,10 @@ Picture BmpPicture(const BmpSpec& s, std::vector<Px>& palette) {
     return p;
 }
 
-class BmpLayouts : public ::testing::TestWithParam<BmpSpec> {};
+class BmpLayouts : public ::testing::TestWithParam<BmpLayout> {};
 
 TEST_P(BmpLayouts, DecodesEveryPixelInPlace) {
-    const BmpSpec& s = GetParam();
+    const BmpLayout& s = GetParam();
     std::vector<Px> palette;
     const Picture p = BmpPicture(s, palette);
     sqtest::ExpectMatches(sqtest::Decode(WriteBmp(p, s, palette), plat::CXIMAGE_FORMAT_BMP), p,
@@ -245,12 +246,12 @@ TEST_P(BmpLayouts, DecodesEveryPixelInPlace) {
 }
 
 TEST_P(BmpLayouts, TruncatedCopiesGiveEmptyImages) {
-    const BmpSpec& s = GetParam();
+    const BmpLayout& s = GetParam();
     std::vector<Px> palette;
     sqtest::ExpectTruncationsEmpty(WriteBmp(BmpPicture(s, palette), s, palette));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpLayouts, ::testing::ValuesIn(kBmpSpecs),
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpLayouts, ::testing::ValuesIn(kBmpLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpReader, Rle8DeltaSkipsPixelsAndRunsStopAtTheRowEnd) {
@@ -281,7 +282,7 @@ TEST(BmpReader, Rle8DeltaSkipsPixelsAndRunsStopAtTheRowEnd) {
 
 TEST(BmpReader, RefusesBadHeaders) {
     std::vector<Px> palette;
-    const BmpSpec s{"bits24", 24, BmpKind::Rgb, false, false};
+    const BmpLayout s{"bits24", 24, BmpKind::Rgb, false, false};
     const auto good = WriteBmp(sqtest::MakePicture(3, 3, false), s, palette);
     ASSERT_TRUE(sqtest::Decode(good, plat::CXIMAGE_FORMAT_BMP).IsValid());
     struct Broken {
@@ -310,14 +311,14 @@ TEST(BmpReader, RefusesBadHeaders) {
 
 // ---- PCX ---------------------------------------------------------------------------------
 
-struct PcxSpec {
+struct PcxLayout {
     const char* name;
     int bits;
     int planes;
     bool rle;
 };
 
-void PrintTo(const PcxSpec& s, std::ostream* os) {
+void PrintTo(const PcxLayout& s, std::ostream* os) {
     *os << s.name;
 }
 
@@ -336,7 +337,8 @@ void EncodePcxLine(const std::vector<uint8_t>& line, bool rle, std::vector<uint8
     }
 }
 
-std::vector<uint8_t> WritePcx(const Picture& p, const PcxSpec& s, const std::vector<Px>& palette) {
+std::vector<uint8_t> WritePcx(const Picture& p, const PcxLayout& s,
+                              const std::vector<Px>& palette) {
     std::vector<uint8_t> out(128, 0);
     out[0] = 0x0A;
     out[1] = 5;
@@ -385,12 +387,12 @@ std::vector<uint8_t> WritePcx(const Picture& p, const PcxSpec& s, const std::vec
     return out;
 }
 
-const PcxSpec kPcxSpecs[] = {
+const PcxLayout kPcxLayouts[] = {
     {"palette8_rle", 8, 1, true}, {"palette8_plain", 8, 1, false}, {"rgb24_rle", 8, 3, true},
     {"rgba32_rle", 8, 4, true},   {"ega16_rle", 1, 4, true},
 };
 
-Picture PcxPicture(const PcxSpec& s, std::vector<Px>& palette) {
+Picture PcxPicture(const PcxLayout& s, std::vector<Px>& palette) {
     if (s.planes == 1) return PalettePicture(21, 6, 200, palette);
     if (s.bits == 1) return PalettePicture(21, 6, 16, palette);
     // Bright values too, so run bytes and literal bytes at or above 0xC0 are both written.
@@ -399,10 +401,10 @@ Picture PcxPicture(const PcxSpec& s, std::vector<Px>& palette) {
     return p;
 }
 
-class PcxLayouts : public ::testing::TestWithParam<PcxSpec> {};
+class PcxLayouts : public ::testing::TestWithParam<PcxLayout> {};
 
 TEST_P(PcxLayouts, DecodesEveryPixelInPlace) {
-    const PcxSpec& s = GetParam();
+    const PcxLayout& s = GetParam();
     std::vector<Px> palette;
     const Picture p = PcxPicture(s, palette);
     const bool alpha = s.planes == 4 && s.bits == 8;
@@ -411,12 +413,12 @@ TEST_P(PcxLayouts, DecodesEveryPixelInPlace) {
 }
 
 TEST_P(PcxLayouts, TruncatedCopiesGiveEmptyImages) {
-    const PcxSpec& s = GetParam();
+    const PcxLayout& s = GetParam();
     std::vector<Px> palette;
     sqtest::ExpectTruncationsEmpty(WritePcx(PcxPicture(s, palette), s, palette));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pcx, PcxLayouts, ::testing::ValuesIn(kPcxSpecs),
+INSTANTIATE_TEST_SUITE_P(Pcx, PcxLayouts, ::testing::ValuesIn(kPcxLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PcxReader, RunsPastThePictureAreCutAndBadHeadersRefused) {

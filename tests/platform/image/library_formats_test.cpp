@@ -20,7 +20,7 @@ using sqtest::Px;
 
 // ---- PNG ---------------------------------------------------------------------------------
 
-struct PngSpec {
+struct PngLayout {
     const char* name;
     int colorType;  // PNG_COLOR_TYPE_*
     int bitDepth;
@@ -29,7 +29,7 @@ struct PngSpec {
     bool alpha;  // the decoded image must carry alpha
 };
 
-void PrintTo(const PngSpec& s, std::ostream* os) {
+void PrintTo(const PngLayout& s, std::ostream* os) {
     *os << s.name;
 }
 
@@ -40,7 +40,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t n) {
 void FlushNothing(png_structp) {}
 
 // The picture as its PNG colour type stores it, and the picture the kit must give back.
-std::vector<uint8_t> WritePng(const Picture& p, const PngSpec& s, Picture& expected) {
+std::vector<uint8_t> WritePng(const Picture& p, const PngLayout& s, Picture& expected) {
     expected = p;
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -118,7 +118,7 @@ std::vector<uint8_t> WritePng(const Picture& p, const PngSpec& s, Picture& expec
     return out;
 }
 
-const PngSpec kPngSpecs[] = {
+const PngLayout kPngLayouts[] = {
     {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, false},
     {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, true},
     {"rgba_interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, true, true},
@@ -132,10 +132,10 @@ const PngSpec kPngSpecs[] = {
     {"grey_trns_key", PNG_COLOR_TYPE_GRAY, 8, true, false, true},
 };
 
-class PngColorTypes : public ::testing::TestWithParam<PngSpec> {};
+class PngColorTypes : public ::testing::TestWithParam<PngLayout> {};
 
 TEST_P(PngColorTypes, DecodesToRgbaWithAlphaOnlyWhereStored) {
-    const PngSpec& s = GetParam();
+    const PngLayout& s = GetParam();
     const bool grey =
         s.colorType == PNG_COLOR_TYPE_GRAY || s.colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
     const bool storedAlpha =
@@ -148,17 +148,17 @@ TEST_P(PngColorTypes, DecodesToRgbaWithAlphaOnlyWhereStored) {
 }
 
 TEST_P(PngColorTypes, TruncatedCopiesGiveEmptyImages) {
-    const PngSpec& s = GetParam();
+    const PngLayout& s = GetParam();
     Picture expected;
     sqtest::ExpectTruncationsEmpty(WritePng(sqtest::MakePicture(4, 3, true), s, expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Png, PngColorTypes, ::testing::ValuesIn(kPngSpecs),
+INSTANTIATE_TEST_SUITE_P(Png, PngColorTypes, ::testing::ValuesIn(kPngLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngReader, DamagedImageDataGivesAnEmptyImage) {
     Picture expected;
-    const PngSpec s{"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, false};
+    const PngLayout s{"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, false};
     auto bytes = WritePng(sqtest::MakePicture(16, 16, false), s, expected);
     ASSERT_GT(bytes.size(), 80u);
     // Inside the IDAT chunk: its CRC no longer matches.

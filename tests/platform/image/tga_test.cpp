@@ -11,7 +11,7 @@ namespace {
 using sqtest::Picture;
 using sqtest::Px;
 
-struct TgaSpec {
+struct TgaLayout {
     const char* name;
     int type;        // 1, 2, 3, 9, 10, 11
     int bits;        // bits a pixel
@@ -20,7 +20,7 @@ struct TgaSpec {
     bool alpha;      // the picture's alpha must come through
 };
 
-void PrintTo(const TgaSpec& s, std::ostream* os) {
+void PrintTo(const TgaLayout& s, std::ostream* os) {
     *os << s.name;
 }
 
@@ -35,7 +35,7 @@ std::vector<uint8_t> EncodeColor(const Px& c, int bits) {
 
 // Writes a TGA file of the picture, with a 3-byte id field and a colour map that starts at
 // index 5, so the reader must honour both offsets.
-std::vector<uint8_t> WriteTga(const Picture& p, const TgaSpec& s) {
+std::vector<uint8_t> WriteTga(const Picture& p, const TgaLayout& s) {
     const int base = s.type & 7;
     const bool rle = (s.type & 8) != 0;
     std::vector<Px> order;
@@ -113,7 +113,7 @@ std::vector<uint8_t> WriteTga(const Picture& p, const TgaSpec& s) {
     return out;
 }
 
-const TgaSpec kSpecs[] = {
+const TgaLayout kTgaLayouts[] = {
     {"true24_bottom_left", 2, 24, 0x00, 0, false},
     {"true24_top_left", 2, 24, 0x20, 0, false},
     {"true32_bottom_left_alpha", 2, 32, 0x08, 0, true},
@@ -136,10 +136,10 @@ const TgaSpec kSpecs[] = {
     {"rle_mapped8_map24_top", 9, 8, 0x20, 24, false},
 };
 
-class TgaLayouts : public ::testing::TestWithParam<TgaSpec> {};
+class TgaLayouts : public ::testing::TestWithParam<TgaLayout> {};
 
 TEST_P(TgaLayouts, DecodesEveryPixelInPlace) {
-    const TgaSpec& s = GetParam();
+    const TgaLayout& s = GetParam();
     const bool grey = (s.type & 7) == 3;
     // Odd sizes, wider than tall, and more than 128 pixels so run-length packets hit their limit.
     const Picture p = sqtest::MakePicture(37, 9, s.alpha, grey);
@@ -148,12 +148,12 @@ TEST_P(TgaLayouts, DecodesEveryPixelInPlace) {
 }
 
 TEST_P(TgaLayouts, EveryTruncationGivesAnEmptyImage) {
-    const TgaSpec& s = GetParam();
+    const TgaLayout& s = GetParam();
     const Picture p = sqtest::MakePicture(5, 4, s.alpha, (s.type & 7) == 3);
     sqtest::ExpectTruncationsEmpty(WriteTga(p, s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tga, TgaLayouts, ::testing::ValuesIn(kSpecs),
+INSTANTIATE_TEST_SUITE_P(Tga, TgaLayouts, ::testing::ValuesIn(kTgaLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TgaReader, BottomRowIsRowZeroOfGetPixelColor) {

@@ -6,12 +6,13 @@
 
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32.h"
 
 using namespace w32;
-using plat::test::InputEvent;
-using plat::test::InputKind;
-using plat::test::MouseButton;
+using plat::video::InputEvent;
+using plat::video::InputKind;
+using plat::video::MouseButton;
 
 namespace {
 
@@ -110,9 +111,9 @@ TEST_F(MessageQueue, NoRemoveLeavesTheMessage) {
 }
 
 TEST_F(MessageQueue, ConsecutiveMovesMergeIntoTheNewest) {
-    plat::test::FeedInputEvent(window, Move(1, 1));
-    plat::test::FeedInputEvent(window, Move(2, 2));
-    plat::test::FeedInputEvent(window, Move(30, 40));
+    plat::video::DeliverInputEvent(window, Move(1, 1));
+    plat::video::DeliverInputEvent(window, Move(2, 2));
+    plat::video::DeliverInputEvent(window, Move(30, 40));
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].message, WM_MOUSEMOVE);
@@ -121,15 +122,15 @@ TEST_F(MessageQueue, ConsecutiveMovesMergeIntoTheNewest) {
 }
 
 TEST_F(MessageQueue, MovesSeparatedByAClickStayApart) {
-    plat::test::FeedInputEvent(window, Move(1, 1));
+    plat::video::DeliverInputEvent(window, Move(1, 1));
     InputEvent down;
     down.kind = InputKind::ButtonDown;
     down.button = MouseButton::Left;
     down.x = 5;
     down.y = 6;
-    plat::test::FeedInputEvent(window, down);
-    plat::test::FeedInputEvent(window, Move(7, 8));
-    plat::test::FeedInputEvent(window, Move(9, 10));
+    plat::video::DeliverInputEvent(window, down);
+    plat::video::DeliverInputEvent(window, Move(7, 8));
+    plat::video::DeliverInputEvent(window, Move(9, 10));
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 3u);
     EXPECT_EQ(msgs[0].message, WM_MOUSEMOVE);
@@ -141,8 +142,8 @@ TEST_F(MessageQueue, MovesSeparatedByAClickStayApart) {
 TEST_F(MessageQueue, MovesOfTwoWindowsDoNotMerge) {
     HWND other = plat::AdoptWindow(0, &RecordingProc);
     ASSERT_NE(other, nullptr);
-    plat::test::FeedInputEvent(window, Move(1, 1));
-    plat::test::FeedInputEvent(other, Move(2, 2));
+    plat::video::DeliverInputEvent(window, Move(1, 1));
+    plat::video::DeliverInputEvent(other, Move(2, 2));
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].hwnd, window);
@@ -153,10 +154,10 @@ TEST_F(MessageQueue, MovesOfTwoWindowsDoNotMerge) {
 TEST_F(MessageQueue, PaintComesOnlyWhenNothingElseIsQueuedAndOnce) {
     InputEvent exposed;
     exposed.kind = InputKind::Exposed;
-    plat::test::FeedInputEvent(window, exposed);
-    plat::test::FeedInputEvent(window, exposed);
+    plat::video::DeliverInputEvent(window, exposed);
+    plat::video::DeliverInputEvent(window, exposed);
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
-    plat::test::FeedInputEvent(window, exposed);
+    plat::video::DeliverInputEvent(window, exposed);
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].message, WM_KEYDOWN);
@@ -169,7 +170,7 @@ TEST_F(MessageQueue, PostedPaintKeepsItsPlaceLikeAnyPostedMessage) {
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
     InputEvent exposed;
     exposed.kind = InputKind::Exposed;
-    plat::test::FeedInputEvent(window, exposed);
+    plat::video::DeliverInputEvent(window, exposed);
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 3u);
     EXPECT_EQ(msgs[0].message, WM_PAINT);
@@ -182,7 +183,7 @@ TEST_F(MessageQueue, QuitComesLastAndEndsGetMessage) {
     PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
     InputEvent exposed;
     exposed.kind = InputKind::Exposed;
-    plat::test::FeedInputEvent(window, exposed);
+    plat::video::DeliverInputEvent(window, exposed);
     MSG m{};
     EXPECT_EQ(GetMessageA(&m, nullptr, 0, 0), TRUE);
     EXPECT_EQ(m.message, WM_KEYDOWN);
@@ -204,7 +205,7 @@ TEST_F(MessageQueue, PointsPackXLowYHighAsUnsigned16Bits) {
                           {-1, -5, 0xFFFF, 0xFFFB},
                           {70000, 3, 70000 & 0xFFFF, 3}};
     for (const Case& c : cases) {
-        plat::test::FeedInputEvent(window, Move(c.x, c.y));
+        plat::video::DeliverInputEvent(window, Move(c.x, c.y));
         auto msgs = Drain();
         ASSERT_EQ(msgs.size(), 1u);
         EXPECT_EQ(LOWORD(msgs[0].lParam), c.lo) << c.x << "," << c.y;
@@ -244,7 +245,7 @@ TEST_F(MessageQueue, MouseMessagesCarryButtonAndModifierFlags) {
         e.ctrl = c.ctrl;
         e.x = 12;
         e.y = 34;
-        plat::test::FeedInputEvent(window, e);
+        plat::video::DeliverInputEvent(window, e);
         auto msgs = Drain();
         ASSERT_EQ(msgs.size(), 1u);
         EXPECT_EQ(msgs[0].message, c.message);
@@ -273,9 +274,9 @@ TEST_F(MessageQueue, KeysBecomeVirtualKeyMessagesWithWindowsBits) {
         {kScF10, false, false, WM_SYSKEYDOWN, VK_F10, false},
     };
     for (const Case& c : cases) {
-        plat::test::FeedInputEvent(window,
-                                   KeyEvent(InputKind::KeyDown, c.scanCode, c.alt, c.repeat));
-        plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyUp, c.scanCode, c.alt));
+        plat::video::DeliverInputEvent(window,
+                                       KeyEvent(InputKind::KeyDown, c.scanCode, c.alt, c.repeat));
+        plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyUp, c.scanCode, c.alt));
         auto msgs = Drain();
         ASSERT_EQ(msgs.size(), 2u) << "scan code " << c.scanCode;
         const MSG& down = msgs[0];
@@ -296,14 +297,14 @@ TEST_F(MessageQueue, KeysBecomeVirtualKeyMessagesWithWindowsBits) {
 }
 
 TEST_F(MessageQueue, KeyUpWithoutItsKeyDownIsDropped) {
-    plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyUp, kScEscape));
+    plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyUp, kScEscape));
     EXPECT_TRUE(Drain().empty());
     // Held across a focus change: the release after the focus loss is not the game's.
-    plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyDown, kScEscape));
+    plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyDown, kScEscape));
     InputEvent lost;
     lost.kind = InputKind::FocusLost;
-    plat::test::FeedInputEvent(window, lost);
-    plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyUp, kScEscape));
+    plat::video::DeliverInputEvent(window, lost);
+    plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyUp, kScEscape));
     auto msgs = Drain();
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].message, WM_KEYDOWN);
@@ -322,7 +323,7 @@ TEST_F(MessageQueue, CloseAndFocusBecomeWindowMessages) {
     for (const Case& c : cases) {
         InputEvent e;
         e.kind = c.kind;
-        plat::test::FeedInputEvent(window, e);
+        plat::video::DeliverInputEvent(window, e);
         auto msgs = Drain();
         ASSERT_EQ(msgs.size(), 1u);
         EXPECT_EQ(msgs[0].hwnd, window);
@@ -348,7 +349,7 @@ TEST_F(MessageQueue, DispatchReachesTheWindowProcedure) {
 }
 
 TEST_F(MessageQueue, AltF4ThroughTheDefaultProcedurePostsClose) {
-    plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyDown, kScF4, true));
+    plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyDown, kScF4, true));
     MSG m{};
     ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
     ASSERT_EQ(m.message, WM_SYSKEYDOWN);
@@ -357,7 +358,7 @@ TEST_F(MessageQueue, AltF4ThroughTheDefaultProcedurePostsClose) {
     EXPECT_EQ(m.message, WM_CLOSE);
     EXPECT_EQ(m.hwnd, window);
     // F4 without Alt closes nothing.
-    plat::test::FeedInputEvent(window, KeyEvent(InputKind::KeyDown, kScF4, false));
+    plat::video::DeliverInputEvent(window, KeyEvent(InputKind::KeyDown, kScF4, false));
     ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
     DispatchMessageA(&m);
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
