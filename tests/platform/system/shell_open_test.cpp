@@ -4,6 +4,7 @@
 // it prints never reaches the game's output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +232,24 @@ TEST_F(RealOpen, TheOpenersOwnOutputGoesNowhere) {
     EXPECT_GT(Code(r), 32u);
     ASSERT_TRUE(log.has_value()) << "the opener never ran";
     EXPECT_EQ(ReadFileText(captured).value_or("<missing>"), "");
+}
+
+// The game ignores the file-size limit's signal for its own saves; the opener, a program of
+// its own, starts with the signal's usual meaning.
+TEST_F(RealOpen, TheOpenerDoesNotInheritTheSignalsTheGameIgnores) {
+    WriteFile(bin + "/xdg-open",
+              "#!/bin/sh\n"
+              "grep SigIgn /proc/$$/status > \"$SQ_FAKE_LOG.part\"\n"
+              "mv \"$SQ_FAKE_LOG.part\" \"$SQ_FAKE_LOG\"\n");
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    const HINSTANCE r = ShellExecuteA(nullptr, "open", page.c_str(), nullptr, nullptr, 1);
+    signal(SIGXFSZ, previous);
+    EXPECT_GT(Code(r), 32u);
+    const std::optional<std::string> log = WaitForLog();
+    ASSERT_TRUE(log.has_value()) << "the opener never ran";
+    // "SigIgn:\t<hex mask>", bit n - 1 standing for signal n.
+    const unsigned long long ignored = std::stoull(log->substr(log->find(':') + 1), nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << *log;
 }
 
 TEST_F(RealOpen, NothingStartsForAMissingPageOrWithoutAnOpener) {
