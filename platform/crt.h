@@ -39,7 +39,9 @@ std::string ResolvePath(const char* path);
 // one LF (read from the file as it goes, so any length reads; positions count the folded
 // text, and a seek reads the file again from its start).
 // Other modes are binary, as on Linux. Write modes create a missing file under the name as
-// written. Null with errno set on failure; the descriptor is never passed to started programs.
+// written. Only regular files open, and the open never waits: a FIFO or a device in a file's
+// place fails at once (EINVAL or ENXIO), a folder with EISDIR. Null with errno set on failure;
+// the descriptor is never passed to started programs.
 FILE* fopen(const char* path, const char* mode);
 
 constexpr size_t kMaxReadFileBytes = size_t{256} << 20;
@@ -51,10 +53,12 @@ bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes = kMa
 // Writes the file whole or not at all: a temporary file beside it (the name plus ".tmp", one
 // per file, so a killed save leaves at most that one, which the next save takes over) is
 // written, flushed to disk and renamed over the old one. A symbolic link is written through:
-// the file it points to is replaced and the link stays. The old file's mode is kept; a new
-// file gets 0666 less the umask. A file that cannot be opened for writing is left as it is.
-// When the folder takes no new file but the file may be written, it is written in place. The
-// folder must exist. False on any failure (old file kept).
+// the file it points to is replaced and the link stays. The old file's mode is kept, and its
+// owner and group where the process may give them (root saving a user's file); a new file gets
+// 0666 less the umask. A file that cannot be opened for writing, or is no regular file, is left
+// as it is. When the folder takes no new file or renames none over the old one, but the file
+// may be written, it is written in place. The folder must exist. False on any failure (a full
+// disk, the file-size limit: the old file kept whole).
 bool WriteFileAtomic(const char* path, const void* data, size_t size);
 
 // True when the path names an existing regular file (after ResolvePath).

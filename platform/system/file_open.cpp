@@ -1,6 +1,9 @@
 // The one place every game file is opened: Windows-style names become native ones, names are
 // found case-blind per folder level, and text reads fold CR LF into one line end. Nothing
-// here runs a shell or expands a name: a path means exactly the components it spells.
+// here runs a shell or expands a name: a path means exactly the components it spells, and
+// nothing opened here waits on what it finds: a FIFO or a device in a file's place is refused.
+#include "platform/system/file_open.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -133,6 +136,14 @@ struct OpenMode {
     bool binary = false;
 };
 
+// The open(2) flags of a stream mode, as std::fopen takes them.
+int OpenFlags(const OpenMode& m) {
+    const int access = m.update ? O_RDWR : (m.kind == 'r' ? O_RDONLY : O_WRONLY);
+    if (m.kind == 'w') return access | O_CREAT | O_TRUNC;
+    if (m.kind == 'a') return access | O_CREAT | O_APPEND;
+    return access;
+}
+
 bool ParseMode(const char* mode, OpenMode& out) {
     if (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a') return false;
     out.kind = mode[0];
@@ -257,14 +268,8 @@ int TextClose(void* cookie) {
 }
 
 FILE* OpenTextReader(const std::string& name) {
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(name.c_str(), O_RDONLY);
     if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        errno = EISDIR;
-        return nullptr;
-    }
     auto* cookie = new TextCookie;
     cookie->fd = fd;
     cookie_io_functions_t io{};
@@ -328,15 +333,21 @@ std::string TemporaryNameFor(const std::string& target) {
 // file away, then starts on a new one. -1 when no temporary file can be made.
 int OpenTemporary(const std::string& temp) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // A FIFO or a device at the temporary's name is not a leftover to take over.
+        const int fd = OpenRegularFile(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
         if (fd < 0) return -1;
         // Where the file system has no locks the save goes on unlocked, as a single writer.
         while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         struct stat held;
         struct stat named;
-        const bool same = fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-                          lstat(temp.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        if (fstat(fd, &held) != 0 || held.st_nlink > 1) {
+            // A second name for the file (a hard link put there) would have this save empty
+            // and rewrite a file that is not its own.
+            close(fd);
+            return -1;
+        }
+        const bool same = lstat(temp.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
                           held.st_ino == named.st_ino;
         if (same && ftruncate(fd, 0) == 0) return fd;
         close(fd);
@@ -357,6 +368,39 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size, off_t at) {
     return true;
 }
 
+// A file saved over another user's (root saving a player's progress) stays that user's: the new
+// file takes the old one's owner and group where the process may give them, or at least the
+// group where only that is allowed; where neither is, it becomes this user's as before. Done
+// before the mode, since a change of owner clears the set-id bits.
+bool KeepOwner(int fd, const struct stat& old) {
+    struct stat now;
+    if (fstat(fd, &now) != 0) return false;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    return now.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+enum class TemporaryOutcome { Renamed, NotWritten, NotRenamed };
+
+// The new content into the temporary file, flushed to disk, and renamed over the target.
+TemporaryOutcome SaveThroughTemporary(int fd, const std::string& temp, const std::string& target,
+                                      const uint8_t* bytes, size_t size, mode_t mode,
+                                      const struct stat* old) {
+    if (old != nullptr) KeepOwner(fd, *old);
+    if (!WriteAll(fd, bytes, size, 0) || fchmod(fd, mode) != 0 || fsync(fd) != 0) {
+        return TemporaryOutcome::NotWritten;
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0) return TemporaryOutcome::NotRenamed;
+    return TemporaryOutcome::Renamed;
+}
+
+// The same bytes in place, which is not atomic, but keeps the progress where the folder takes
+// no new file (or renames none) instead of losing it.
+bool WriteInPlace(int fd, const uint8_t* bytes, size_t size) {
+    return WriteAll(fd, bytes, size, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+           fsync(fd) == 0;
+}
+
 // The rename itself reaches the disk only with its folder; a failure here loses nothing that
 // was there before, so it is not reported.
 void SyncFolderOf(const std::string& path) {
@@ -370,6 +414,19 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+int OpenRegularFile(const char* path, int flags, mode_t mode) {
+    const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    const bool examined = fstat(fd, &st) == 0;
+    const int status = examined && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
+    if (status >= 0 && fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0) return fd;
+    const int why = !examined ? errno : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    close(fd);
+    errno = why;
+    return -1;
+}
 
 std::string NativePath(const char* windowsPath) {
     std::string out;
@@ -415,11 +472,14 @@ FILE* fopen(const char* path, const char* mode) {
         return nullptr;
     }
     if (m.kind == 'r' && !m.update && !m.binary) return OpenTextReader(name);
-    // 'e': the descriptor is closed in programs we start (the page opener).
+    const int fd = OpenRegularFile(name.c_str(), OpenFlags(m), 0666);
+    if (fd < 0) return nullptr;
     std::string native(1, m.kind);
     if (m.update) native += '+';
-    native += "be";
-    return std::fopen(name.c_str(), native.c_str());
+    native += 'b';
+    FILE* f = fdopen(fd, native.c_str());
+    if (f == nullptr) close(fd);
+    return f;
 }
 
 bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes) {
@@ -455,27 +515,29 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return false;
     // A file this program may not write is left exactly as it is, whatever its folder allows.
-    const int inPlace = exists ? open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+    const int inPlace = exists ? OpenRegularFile(target.c_str(), O_WRONLY | O_NOFOLLOW) : -1;
     if (exists && inPlace < 0) return false;
     const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~ProcessUmask());
     const auto* bytes = static_cast<const uint8_t*>(data);
     const std::string temp = TemporaryNameFor(target);
     const int fd = OpenTemporary(temp);
     bool ok = false;
+    // Where the folder takes no new file, or renames none over the old one (a leftover
+    // temporary file in a folder made read-only since), the file itself may still be written.
+    bool inPlaceWanted = fd < 0;
     if (fd >= 0) {
-        ok = WriteAll(fd, bytes, size, 0) && fchmod(fd, mode) == 0 && fsync(fd) == 0 &&
-             rename(temp.c_str(), target.c_str()) == 0;
+        const TemporaryOutcome outcome =
+            SaveThroughTemporary(fd, temp, target, bytes, size, mode, exists ? &old : nullptr);
+        ok = outcome == TemporaryOutcome::Renamed;
+        inPlaceWanted = outcome == TemporaryOutcome::NotRenamed;
+        // A folder that renames nothing may keep the temporary too; the next save takes it over.
         if (!ok) unlink(temp.c_str());
         // Closing releases the lock only after the rename, so a second writer waiting for it
         // finds a new temporary file.
         close(fd);
         if (ok) SyncFolderOf(target);
-    } else if (inPlace >= 0) {
-        // The folder takes no new file, but the file itself may be written: the same bytes in
-        // place, which is not atomic, but keeps the progress instead of losing it.
-        ok = WriteAll(inPlace, bytes, size, 0) &&
-             ftruncate(inPlace, static_cast<off_t>(size)) == 0 && fsync(inPlace) == 0;
     }
+    if (inPlaceWanted && inPlace >= 0) ok = WriteInPlace(inPlace, bytes, size);
     if (inPlace >= 0) close(inPlace);
     return ok;
 }

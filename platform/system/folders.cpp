@@ -1,6 +1,7 @@
 // The program file's path and the user's documents folder, both handed out in Windows form
 // ('\' separators) as the engine builds its paths from them. Reads only the environment and
 // the XDG user-dirs file; expands nothing but the $HOME that file is defined to hold.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/crt.h"
+#include "platform/system/file_open.h"
 #include "platform/test_system.h"
 #include "platform/win32_system.h"
 
@@ -76,8 +78,14 @@ std::string DocumentsFromUserDirs(const std::string& home) {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     std::string config = (configHome != nullptr && configHome[0] == '/') ? std::string(configHome)
                                                                          : home + "/.config";
-    FILE* f = std::fopen((config + "/user-dirs.dirs").c_str(), "re");
-    if (f == nullptr) return {};
+    // A FIFO or a device in the list's place is no list: the open neither waits nor reads it.
+    const int fd = plat::OpenRegularFile((config + "/user-dirs.dirs").c_str(), O_RDONLY);
+    if (fd < 0) return {};
+    FILE* f = fdopen(fd, "r");
+    if (f == nullptr) {
+        close(fd);
+        return {};
+    }
     std::string found;
     char line[4096];
     while (std::fgets(line, sizeof line, f) != nullptr) {

@@ -1,6 +1,8 @@
 // Opens a page (the help page) with the desktop's default program. The path goes to xdg-open
 // as exactly one argument of a directly started program: no shell ever sees it, so quotes,
-// spaces or $(...) in a folder name run nothing. The game never waits for the program.
+// spaces or $(...) in a folder name run nothing. The game never waits for the program, and
+// what the program prints goes nowhere.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -66,18 +68,42 @@ void ReapLater(pid_t pid) {
     }
 }
 
-bool StartOpener(const std::string& path) {
-    posix_spawnattr_t attr;
-    if (posix_spawnattr_init(&attr) != 0) return false;
+// The opener's own messages (with no browser, a page of them) go nowhere: the game says
+// nothing about a page it could not show, and the opener reads nothing from the game's input.
+bool SilenceOpener(posix_spawn_file_actions_t& actions) {
+    return posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+           posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+           posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+}
+
+// The opener starts with no signal blocked, and with the signals the game ignores for itself
+// (the file-size limit's) back to their usual meaning.
+void ResetSignals(posix_spawnattr_t& attr) {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    sigset_t ignoredByTheGame;
+    sigemptyset(&ignoredByTheGame);
+    sigaddset(&ignoredByTheGame, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attr, &ignoredByTheGame);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+bool StartOpener(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    posix_spawnattr_t attr;
+    if (!SilenceOpener(actions) || posix_spawnattr_init(&attr) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return false;
+    }
+    ResetSignals(attr);
     std::string program = "xdg-open";
     std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     ReapLater(pid);
     return true;

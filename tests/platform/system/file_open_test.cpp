@@ -1,6 +1,8 @@
 // The file-opening boundary: Windows-style names with backslashes and any letter case open
 // the files on disk, text reads fold CR LF, binary reads keep every byte, and saving replaces
-// a file whole. Each test builds its own fixture folder with capitals in its names.
+// a file whole, and nothing waits on a FIFO in a file's place. Each test builds its own fixture
+// folder with capitals in its names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/crt.h"
+#include "tests/support/bounded_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -164,6 +167,87 @@ TEST_F(FileOpen, LaterChangesToTheFoldersAreFound) {
     EXPECT_EQ(plat::ResolvePath(tiles.c_str()), game + "/IMAGES/TILES1.png");
     ASSERT_EQ(unlink((game + "/IMAGES/TILES1.png").c_str()), 0);
     EXPECT_FALSE(plat::FileExists(tiles.c_str()));
+}
+
+// The folder's time is put back after the rename, as a copy tool or a coarse clock leaves it:
+// the remembered name, now gone, is not handed out again.
+TEST_F(FileOpen, ARenameBehindAnUnchangedFolderTimeIsFound) {
+    const std::string images = game + "/Images";
+    const std::string tiles = Lower(Windows(images + "/tiles1.png"));
+    ASSERT_EQ(plat::ResolvePath(tiles.c_str()), images + "/Tiles1.PNG");
+    struct stat before;
+    ASSERT_EQ(stat(images.c_str(), &before), 0);
+    ASSERT_EQ(rename((images + "/Tiles1.PNG").c_str(), (images + "/TILES1.png").c_str()), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, images.c_str(), times, 0), 0);
+    EXPECT_EQ(plat::ResolvePath(tiles.c_str()), images + "/TILES1.png");
+    EXPECT_EQ(OpenAndRead(tiles), "tiles");
+}
+
+// A second spelling of a name found before, added beside it: the lookup answers as it would
+// have answered afresh, with the smallest name, though the first one still exists.
+TEST_F(FileOpen, ASecondSpellingAddedBesideAFoundNameIsSeen) {
+    const std::string images = game + "/Images";
+    // An old folder time, so the new file surely changes it, however coarse the clock.
+    const timespec old[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, images.c_str(), old, 0), 0);
+    const std::string tiles = Lower(Windows(images + "/tiles1.png"));
+    ASSERT_EQ(plat::ResolvePath(tiles.c_str()), images + "/Tiles1.PNG");
+    WriteRaw(images + "/TILES1.PNG", "second");  // "TILES1.PNG" < "Tiles1.PNG" in byte order
+    EXPECT_EQ(plat::ResolvePath(tiles.c_str()), images + "/TILES1.PNG");
+    EXPECT_EQ(OpenAndRead(tiles), "second");
+}
+
+// Both ends of the alphabet fold, and the characters just beside them do not.
+TEST_F(FileOpen, CaseFoldsFromAToZAndNoFurther) {
+    struct Case {
+        const char* onDisk;
+        const char* asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Zebra.Z", "zEBRA.z", true}, {"zoo.z", "ZOO.Z", true}, {"Apple.A", "aPPLE.a", true},
+        {"[z", "{z", false},          {"@a", "`a", false},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(game + "/" + c.onDisk, c.onDisk);
+        const std::string asked = game + "/" + c.asked;
+        EXPECT_EQ(plat::ResolvePath(asked.c_str()), game + "/" + (c.found ? c.onDisk : c.asked))
+            << c.asked;
+        EXPECT_EQ(OpenAndRead(asked), c.found ? c.onDisk : "<null>") << c.asked;
+    }
+}
+
+// A FIFO as a file the game reads or writes, with no other end or with both ends held open:
+// every mode refuses it at once instead of waiting for a writer that never comes.
+TEST_F(FileOpen, AFifoInAFilesPlaceIsRefusedAtOnce) {
+    const std::string fifo = game + "/Data/Levels/Pack.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string asked = Lower(Windows(fifo));
+    for (const bool ends : {false, true}) {
+        for (const char* mode : {"r", "rb", "r+b", "w", "wb", "w+", "a", "ab"}) {
+            const sqtest::Outcome refused = sqtest::WithinSeconds(10, [&] {
+                const int held = ends ? open(fifo.c_str(), O_RDWR | O_NONBLOCK) : -1;
+                if (ends && held < 0) return false;
+                errno = 0;
+                FILE* f = plat::fopen(asked.c_str(), mode);
+                if (f != nullptr) return false;
+                return errno == EINVAL || errno == ENXIO;
+            });
+            EXPECT_EQ(refused, sqtest::Outcome::Yes)
+                << mode << (ends ? " with both ends held" : "");
+        }
+        const sqtest::Outcome read = sqtest::WithinSeconds(10, [&] {
+            const int held = ends ? open(fifo.c_str(), O_RDWR | O_NONBLOCK) : -1;
+            std::vector<uint8_t> bytes;
+            return (!ends || held >= 0) && !plat::ReadFile(asked.c_str(), bytes);
+        });
+        EXPECT_EQ(read, sqtest::Outcome::Yes) << (ends ? "with both ends held" : "");
+    }
+    EXPECT_FALSE(plat::FileExists(asked.c_str()));
+    struct stat st;
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(FileOpen, BadArgumentsAndModesAreRefused) {

@@ -1,6 +1,6 @@
 // The program file's path and the documents folder: Windows form, Win32's truncation, the XDG
-// user-dirs file, the ~/Documents fallback, creation, and the test overrides. HOME and
-// XDG_CONFIG_HOME point at a fixture folder made by each test.
+// user-dirs file (and a FIFO in its place), the ~/Documents fallback, creation, and the test
+// overrides. HOME and XDG_CONFIG_HOME point at a fixture folder made by each test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "platform/test_system.h"
 #include "platform/win32_system.h"
+#include "tests/support/bounded_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -112,6 +113,17 @@ TEST_F(Folders, DocumentsFolderFromTheUserDirsFile) {
         EXPECT_TRUE(IsFolder(expected)) << c.line;
         EXPECT_FALSE(IsFolder(home + "/pwned"));
     }
+}
+
+// A FIFO in the user-dirs file's place is no list: the documents folder is ~/Documents, and
+// finding it does not wait for a writer at the FIFO's other end.
+TEST_F(Folders, AFifoAsTheUserDirsFileIsPassedOver) {
+    ASSERT_EQ(mkdir((home + "/.config").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((home + "/.config/user-dirs.dirs").c_str(), 0600), 0);
+    const std::string expected = Windows(home + "/Documents");
+    const sqtest::Outcome found =
+        sqtest::WithinSeconds(20, [&] { return Documents() == expected; });
+    EXPECT_EQ(found, sqtest::Outcome::Yes);
 }
 
 TEST_F(Folders, AbsoluteEntryAndXdgConfigHome) {

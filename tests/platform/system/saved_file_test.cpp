@@ -4,6 +4,7 @@
 // reaches the disk before the rename, and that a save killed at any moment leaves the old or the
 // new content and one leftover at most, which the next save takes over.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 
 #include "platform/crt.h"
 #include "tests/support/as_user.h"
+#include "tests/support/bounded_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +74,13 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The owner and group of a file, "uid:gid".
+std::string OwnerOf(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return "<missing>";
+    return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -182,6 +191,84 @@ TEST_F(SavedFile, AFolderThatTakesNoNewFileStillLetsItsFileBeWritten) {
     EXPECT_EQ(Read(file), "new");
     // A file that does not exist cannot be made there.
     EXPECT_FALSE(sqtest::AsUser([&] { return Save(folder + "/gamepad.stt", "x"); }));
+    EXPECT_EQ(Listing(folder), "sqlevel.raw ");
+}
+
+// A leftover temporary file that may still be written, in a folder made read-only since: the
+// temporary takes the content but cannot be renamed, so the file is written in place.
+TEST_F(SavedFile, ALeftoverTemporaryInAFolderThatTakesNoNewFileStillLetsTheFileBeWritten) {
+    Write(file, "older content");
+    Write(file + ".tmp", "half a sav");
+    sqtest::GiveToUser(root);
+    chmod(folder.c_str(), 0555);
+    EXPECT_TRUE(sqtest::AsUser([&] { return Save(file, "new"); }));
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_TRUE(sqtest::AsUser([&] { return Save(file, "newer"); }));
+    EXPECT_EQ(Read(file), "newer");
+}
+
+// Root (an installer, a player's "sudo") saving a player's progress leaves the file the
+// player's, so the player's own next save still works.
+TEST_F(SavedFile, AnotherUsersFileStaysTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may save a file that another user owns";
+    const std::string nobody =
+        std::to_string(sqtest::kNobody) + ":" + std::to_string(sqtest::kNobody);
+    Write(file, "old");
+    ASSERT_EQ(chown(file.c_str(), sqtest::kNobody, sqtest::kNobody), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(Save(file, "new"));
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(OwnerOf(file), nobody);
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_EQ(Listing(folder), "sqlevel.raw ");
+    // The player's own save after it.
+    sqtest::GiveToUser(root);
+    EXPECT_TRUE(sqtest::AsUser([&] { return Save(file, "player's"); }));
+    EXPECT_EQ(Read(file), "player's");
+    // Root's own file stays root's.
+    const std::string own = folder + "/gamepad.stt";
+    Write(own, "0");
+    ASSERT_TRUE(Save(own, "1"));
+    EXPECT_EQ(OwnerOf(own), "0:0");
+}
+
+// A FIFO at the temporary file's name, with or without a reader at its other end: the save
+// neither waits for it nor writes into it. The file that exists is written in place; a file
+// not made yet cannot be made, and the FIFO stays as it was.
+TEST_F(SavedFile, AFifoAtTheTemporaryNameNeverHoldsTheSaveUp) {
+    for (const bool withReader : {false, true}) {
+        const std::string what = withReader ? "with a reader" : "alone";
+        Write(file, "old");
+        fs::remove(folder + "/gamepad.stt");
+        for (const std::string& name : {file, folder + "/gamepad.stt"}) {
+            fs::remove(name + ".tmp");
+            ASSERT_EQ(mkfifo((name + ".tmp").c_str(), 0600), 0);
+        }
+        const sqtest::Outcome existing = sqtest::WithinSeconds(10, [&] {
+            const int reader =
+                withReader ? open((file + ".tmp").c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            return (!withReader || reader >= 0) && Save(file, "new");
+        });
+        EXPECT_EQ(existing, sqtest::Outcome::Yes) << what;
+        EXPECT_EQ(Read(file), "new") << what;
+        const std::string gamepad = folder + "/gamepad.stt";
+        const sqtest::Outcome missing = sqtest::WithinSeconds(10, [&] {
+            const int reader =
+                withReader ? open((gamepad + ".tmp").c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            return (!withReader || reader >= 0) && Save(gamepad, "1");
+        });
+        EXPECT_EQ(missing, sqtest::Outcome::No) << what;
+        EXPECT_EQ(Listing(folder), "gamepad.stt.tmp sqlevel.raw sqlevel.raw.tmp ") << what;
+        EXPECT_TRUE(fs::is_fifo(file + ".tmp")) << what;
+    }
+}
+
+// A FIFO where the file itself should be is not saved over, and never waited for.
+TEST_F(SavedFile, AFifoAsTheFileIsLeftAsItIs) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    const sqtest::Outcome saved = sqtest::WithinSeconds(10, [&] { return Save(file, "new"); });
+    EXPECT_EQ(saved, sqtest::Outcome::No);
+    EXPECT_TRUE(fs::is_fifo(file));
     EXPECT_EQ(Listing(folder), "sqlevel.raw ");
 }
 

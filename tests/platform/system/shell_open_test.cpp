@@ -1,7 +1,10 @@
 // Opening the help page: recorded in test mode; for real, xdg-open (a fake one, first on
 // PATH, that writes down what it was given) receives the path as exactly one argument, is
-// started directly by the game with no shell between, and the game does not wait for it.
+// started directly by the game with no shell between, the game does not wait for it, and what
+// it prints never reaches the game's output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +196,60 @@ TEST_F(RealOpen, RelativeNamesArriveAbsolute) {
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("argc=1\n"), std::string::npos) << *text;
     EXPECT_NE(text->find("\narg=" + root + "/-h.html\n"), std::string::npos) << *text;
+}
+
+// Without a browser the desktop's opener prints a page of complaints; none of it reaches the
+// game's own output, so Help without a browser shows nothing, as it does on the system the
+// game was made for.
+TEST_F(RealOpen, TheOpenersOwnOutputGoesNowhere) {
+    WriteFile(bin + "/xdg-open",
+              "#!/bin/sh\n"
+              "echo 'opener on its output'\n"
+              "echo 'opener on its errors' >&2\n"
+              "read line && echo \"opener read $line\"\n"
+              "echo done > \"$SQ_FAKE_LOG\"\n");
+    const std::string captured = root + "/game-output";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedIn = dup(0);
+    const int savedOut = dup(1);
+    const int savedErr = dup(2);
+    const int into = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_GE(into, 0);
+    ASSERT_GE(write(input[1], "a line of the game's input\n", 27), 0);
+    dup2(input[0], 0);
+    dup2(into, 1);
+    dup2(into, 2);
+    const HINSTANCE r = ShellExecuteA(nullptr, "open", page.c_str(), nullptr, nullptr, 1);
+    // The opener writes its log last, so once it is there everything else was printed.
+    const std::optional<std::string> log = WaitForLog();
+    dup2(savedIn, 0);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    for (int fd : {savedIn, savedOut, savedErr, into, input[0], input[1]}) close(fd);
+    EXPECT_GT(Code(r), 32u);
+    ASSERT_TRUE(log.has_value()) << "the opener never ran";
+    EXPECT_EQ(ReadFileText(captured).value_or("<missing>"), "");
+}
+
+// The game ignores the file-size limit's signal for its own saves; the opener, a program of
+// its own, starts with the signal's usual meaning.
+TEST_F(RealOpen, TheOpenerDoesNotInheritTheSignalsTheGameIgnores) {
+    WriteFile(bin + "/xdg-open",
+              "#!/bin/sh\n"
+              "grep SigIgn /proc/$$/status > \"$SQ_FAKE_LOG.part\"\n"
+              "mv \"$SQ_FAKE_LOG.part\" \"$SQ_FAKE_LOG\"\n");
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    const HINSTANCE r = ShellExecuteA(nullptr, "open", page.c_str(), nullptr, nullptr, 1);
+    signal(SIGXFSZ, previous);
+    EXPECT_GT(Code(r), 32u);
+    const std::optional<std::string> log = WaitForLog();
+    ASSERT_TRUE(log.has_value()) << "the opener never ran";
+    // "SigIgn:\t<hex mask>", bit n - 1 standing for signal n.
+    const unsigned long long ignored = std::stoull(log->substr(log->find(':') + 1), nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << *log;
 }
 
 TEST_F(RealOpen, NothingStartsForAMissingPageOrWithoutAnOpener) {
