@@ -480,6 +480,8 @@ void KSound::ReleaseBuffers() {
         buffer = nullptr;
     }
     if (oggOpen) ov_clear(&oggFile);
+    decoderFailed = false;
+    decodedSinceStart = false;
     delete[] image;
     image = nullptr;
     pcm = nullptr;

@@ -18,6 +18,7 @@
 
 #include "engine/k_sound.h"
 #include "tests/engine/sound/sound_test_support.h"
+#include "tests/support/music_mixing.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -451,4 +452,73 @@ TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     const std::vector<int16_t> out = Mix(7 * kHalfFrames);
     ExpectTrack(out, 2 * kHalfFrames, track, 0, 11000);
     EXPECT_FALSE(music.IsPlaying());
+}
+
+// Share of the frames [from, to) of a mixed output whose left sample is louder than a quiet
+// hiss.
+double LoudShare(const std::vector<int16_t>& out, size_t from, size_t to) {
+    if (to <= from) return 0;
+    size_t loud = 0;
+    for (size_t i = from; i < to && 2 * i < out.size(); ++i) loud += std::abs(out[2 * i]) > 1000;
+    return static_cast<double>(loud) / static_cast<double>(to - from);
+}
+
+// A damaged setup header: the decoder fails at its first read, and a rewound one would divide
+// by zero at the next. Looping, the track is given up at once: three refills play out the
+// buffer, silent, and it stops; played again it does the same, and nothing else is heard.
+TEST_F(StreamTest, MusicThatFailsBeforeItsFirstSampleEndsSilent) {
+    const std::string path = MediaTrack("music_damaged_setup_crash_on_rewind.ogg");
+    EXPECT_TRUE(track.empty()) << "its first read fails";
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    EXPECT_EQ(music.streamFormat.channels, 1);
+    EXPECT_EQ(music.streamFormat.samplesPerSec, 8000u);
+    music.SetVolume(100);
+    for (int round = 0; round < 2; ++round) {
+        music.PlayStream(true);
+        std::vector<int16_t> out;
+        const sqtest::MusicMix mix = sqtest::MixMusicHalves(music, 12, &out);
+        EXPECT_TRUE(mix.refillsInTime);
+        EXPECT_EQ(mix.edges, 3) << "round " << round;
+        EXPECT_FALSE(music.IsPlaying()) << "round " << round;
+        EXPECT_TRUE(Silent(out, 0, out.size() / 2)) << "round " << round;
+        for (uint8_t b : sqtest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    }
+    music.KillThread();
+}
+
+// A track whose second link fails to decode: each pass plays the first link and then the
+// music starts again from its beginning on a decoder opened afresh (the failed one, rewound,
+// would divide by zero). Without loop it plays once and stops.
+TEST_F(StreamTest, MusicThatFailsInTheMiddleStartsAgainFromItsBeginning) {
+    MediaTrack("music_damaged_setup_crash_on_rewind.ogg");
+    const std::vector<uint8_t> damaged = trackFile;
+    // 20000 frames of 8 kHz mono fill two halves and part of a third, which the error silences.
+    std::vector<uint8_t> file = sqtest::MakeOggTone(20000, 1, 8000, 330.0, 7);
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    const std::string path = folder.Write("squadling.ogg", file);
+    for (bool loop : {true, false}) {
+        ASSERT_TRUE(music.LoadStream(path.c_str()));
+        music.SetVolume(100);
+        music.PlayStream(loop);
+        std::vector<int16_t> out;
+        const sqtest::MusicMix mix = sqtest::MixMusicHalves(music, 11, &out);
+        EXPECT_TRUE(mix.refillsInTime);
+        // Halves as played: two of the silence the buffer held, then the track's two halves
+        // and a silent one, pass after pass.
+        std::vector<size_t> starts = {0};
+        starts.insert(starts.end(), mix.edgeFrames.begin(), mix.edgeFrames.end());
+        const int halves = static_cast<int>(starts.size()) - 1;
+        ASSERT_GE(halves, loop ? 10 : 4) << "loop " << loop;
+        for (int h = 0; h < halves; ++h) {
+            const bool sounding = h >= 2 && (h - 2) % 3 != 2 && (loop || h < 5);
+            const double share = LoudShare(out, starts[h] + 8, starts[h + 1] - 8);
+            if (sounding) {
+                EXPECT_GT(share, 0.5) << "half " << h << " loop " << loop;
+            } else {
+                EXPECT_LT(share, 0.01) << "half " << h << " loop " << loop;
+            }
+        }
+        EXPECT_EQ(music.IsPlaying(), loop);
+        music.KillThread();
+    }
 }
