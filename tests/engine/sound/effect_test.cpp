@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -323,6 +325,22 @@ TEST_F(EffectTest, OggEffectDecodesWholeIntoEveryCopy) {
         if (std::abs(v) > 4000) ++loud;
     }
     EXPECT_GT(loud, frames / 4) << "the tone is in the buffer";
+}
+
+// A hole in an effect's file is stepped over: the effect holds every sample after it too.
+TEST_F(EffectTest, AnOggEffectHoldsEverySamplePastAHole) {
+    const std::string path =
+        std::string(SQ_SOURCE_DIR) + "/fuzz/corpus/fuzz_ogg/music_hole_in_middle.ogg";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<int16_t> samples =
+        sqtest::DecodeAll(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_EQ(samples.size(), 2u * 45440);
+    KSound sound;
+    ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, false, 2));
+    EXPECT_EQ(sound.pcmBytes, 4u * 45440);
+    const std::vector<uint8_t> held = BufferBytes(sound.buffers[1]);
+    ASSERT_EQ(held.size(), 2 * samples.size());
+    EXPECT_EQ(std::memcmp(held.data(), samples.data(), held.size()), 0);
 }
 
 TEST_F(EffectTest, TheOggTestIsCaseSensitive) {

@@ -25,31 +25,9 @@
 namespace {
 
 using sqtest::BufferState;
+using sqtest::DecodeAll;
 
 constexpr int kHalfFrames = 4096;  // 16384 bytes of 16-bit stereo
-
-// Decodes an Ogg file image the way the feeder does, for comparison.
-std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& file) {
-    KSound reader;  // only its memory callbacks are used
-    reader.image = new uint8_t[file.size()];
-    std::copy(file.begin(), file.end(), reader.image);
-    reader.imageSize = static_cast<uint32_t>(file.size());
-    OggVorbis_File vf;
-    std::vector<int16_t> out;
-    if (ov_open_callbacks(&reader, &vf, nullptr, 0, g_oggMemoryCallbacks) != 0) return out;
-    ov_raw_seek(&vf, 0);  // a chained file may be opened standing in its last link
-    char chunk[4096];
-    int section = 0;
-    long got;
-    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) != 0) {
-        if (got == OV_HOLE) continue;  // damage the decoder steps over
-        if (got < 0) break;
-        const int16_t* s = reinterpret_cast<const int16_t*>(chunk);
-        out.insert(out.end(), s, s + got / 2);
-    }
-    ov_clear(&vf);
-    return out;
-}
 
 class StreamTest : public sqtest::SoundTest {
 protected:
@@ -424,19 +402,37 @@ TEST_F(StreamTest, AHoleInTheTrackIsPlayedPast) {
     }
 }
 
-// One buffer plays one format: a chained file whose links differ is refused, as music and as
-// an effect; links of one format play one after the other.
+// One buffer plays one format: a chained file whose links differ in their channels, their rate
+// or both is refused, as music and as an effect; links of one format play one after the other.
 TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     MediaTrack("chained_mono11025_then_stereo22050.ogg");
-    const std::string mixedLinks = folder.Write("mixed.ogg", trackFile);
-    plat::test::ClearMessageBoxes();
-    EXPECT_FALSE(music.LoadStream(mixedLinks.c_str()));
-    EXPECT_EQ(music.buffers[0], nullptr);
-    EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
-    KSound effect;
-    EXPECT_FALSE(effect.LoadSample(mixedLinks.c_str(), 80, false, 1));
-    EXPECT_EQ(effect.buffers[0], nullptr);
+    auto chain = [](std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } differing[] = {
+        {"channels and rate", trackFile},
+        {"channels only", chain(sqtest::MakeOggTone(6000, 1, 22050, 330.0, 1),
+                                sqtest::MakeOggTone(5000, 2, 22050, 550.0, 2))},
+        {"rate only", chain(sqtest::MakeOggTone(6000, 2, 22050, 330.0, 1),
+                            sqtest::MakeOggTone(5000, 2, 44100, 550.0, 2))},
+    };
+    int n = 0;
+    for (const auto& c : differing) {
+        const std::string path = folder.Write("mixed" + std::to_string(n++) + ".ogg", c.file);
+        plat::test::ClearMessageBoxes();
+        EXPECT_FALSE(music.LoadStream(path.c_str())) << c.what;
+        EXPECT_EQ(music.buffers[0], nullptr) << c.what;
+        EXPECT_EQ(plat::test::MessageBoxes().size(), 1u) << c.what;
+        KSound refused;
+        EXPECT_FALSE(refused.LoadSample(path.c_str(), 80, false, 1)) << c.what;
+        EXPECT_EQ(refused.buffers[0], nullptr) << c.what;
+    }
 
+    KSound effect;
     std::vector<uint8_t> chained = sqtest::MakeOggTone(6000, 2, 44100, 330.0, 1);
     const std::vector<uint8_t> second = sqtest::MakeOggTone(5000, 2, 44100, 550.0, 2);
     chained.insert(chained.end(), second.begin(), second.end());
@@ -454,6 +450,8 @@ TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     EXPECT_FALSE(music.IsPlaying());
 }
 
+namespace {
+
 // Share of the frames [from, to) of a mixed output whose left sample is louder than a quiet
 // hiss.
 double LoudShare(const std::vector<int16_t>& out, size_t from, size_t to) {
@@ -462,6 +460,8 @@ double LoudShare(const std::vector<int16_t>& out, size_t from, size_t to) {
     for (size_t i = from; i < to && 2 * i < out.size(); ++i) loud += std::abs(out[2 * i]) > 1000;
     return static_cast<double>(loud) / static_cast<double>(to - from);
 }
+
+}  // namespace
 
 // A damaged setup header: the decoder fails at its first read, and a rewound one would divide
 // by zero at the next. Looping, the track is given up at once: three refills play out the
