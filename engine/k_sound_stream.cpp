@@ -73,12 +73,12 @@ void KSound::PlayStream(bool loop) {
     if (buffers[0]->Play(0, 0, w32::DSBPLAY_LOOPING) == w32::DSERR_BUFFERLOST) RestoreBuffers();
 }
 
-// Back to time 0 of the track, which is the first byte of the file. A sound decoder seeks
+// Back to time 0 of the track, which is the first byte of the file. A healthy decoder seeks
 // there: a seek by time (or by sample) makes vorbisfile search the stream's pages, and on some
 // damaged files that search corrupts its memory; a seek to a byte offset reads nothing before
-// it restarts there. A decoder that reported a decoding error is replaced instead, never
-// seeked or read again: libvorbis may have kept a half-made decoding state, and reading on
-// from it (after any seek) divides by zero. False when no decoder is left.
+// it restarts there. A decoder that reported a decoding error is replaced instead and never
+// used again, not even to seek: libvorbis may have kept a half-made decoding state, and
+// reading on from it (after any seek) divides by zero. False when no decoder is left.
 bool KSound::RewindDecoder() {
     decodedSinceStart = false;
     if (decoderFailed) return ReopenDecoder();
