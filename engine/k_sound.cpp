@@ -328,9 +328,9 @@ int32_t KSound::ParseWave(uint8_t* bytes, uint32_t length) {
         }
         if (std::memcmp(at, "data", 4) == 0) {
             pcm = bytes + p + 8;
-            const int32_t result = static_cast<int32_t>(declared);
-            if (result <= 0) return result;
-            // The chunk cannot hold more than the file does.
+            if (declared == 0) return 0;
+            // The chunk cannot hold more than the file does: any length past its end is cut to
+            // it, also the largest ones (a writer that streams puts 0xFFFFFFFF there).
             pcmBytes = declared < available ? declared : available;
             if (format != nullptr) pcmBytes -= pcmBytes % format->blockAlign;
             return static_cast<int32_t>(pcmBytes);
@@ -480,6 +480,8 @@ void KSound::ReleaseBuffers() {
         buffer = nullptr;
     }
     if (oggOpen) ov_clear(&oggFile);
+    decoderFailed = false;
+    decodedSinceStart = false;
     delete[] image;
     image = nullptr;
     pcm = nullptr;

@@ -122,6 +122,11 @@ public:
     bool counted = false;
     // Refills made since a track that does not loop reached its end; the feeding thread's own.
     int refillsAfterEnd = 0;
+    // The music decoder reported a decoding error: it is never read or seeked again, only
+    // replaced by one opened afresh. Guarded by streamLock, as the decoder is.
+    bool decoderFailed = false;
+    // The music decoder has given samples since the track last started from its beginning.
+    bool decodedSinceStart = false;
     // A WAV effect's "fmt " body, copied and checked.
     KWaveFormat waveFormat{};
 
@@ -129,7 +134,9 @@ private:
     // Guards the decoder and the music buffer between the main thread and a refill.
     std::mutex streamLock;
     void StopStreamLocked();
-    void RewindDecoder();
+    bool RewindDecoder();
+    bool ReopenDecoder();
+    bool FillHalf(char* out, uint32_t bytes);
     bool CopyPcmToBuffer(short copy);
     bool SetUpNotifications();
     void FillStreamFormat(const vorbis_info* info);

@@ -73,11 +73,41 @@ void KSound::PlayStream(bool loop) {
     if (buffers[0]->Play(0, 0, w32::DSBPLAY_LOOPING) == w32::DSERR_BUFFERLOST) RestoreBuffers();
 }
 
-// Back to the first byte of the file, which is time 0 of the track. A seek by time (or by sample)
-// makes vorbisfile search the stream's pages, and on some damaged files that search corrupts
-// its memory; a seek to a byte offset reads nothing before it restarts there.
-void KSound::RewindDecoder() {
+// Back to time 0 of the track, which is the first byte of the file. A healthy decoder seeks
+// there: a seek by time (or by sample) makes vorbisfile search the stream's pages, and on some
+// damaged files that search corrupts its memory; a seek to a byte offset reads nothing before
+// it restarts there. A decoder that reported a decoding error is replaced instead and never
+// used again, not even to seek: libvorbis may have kept a half-made decoding state, and
+// reading on from it (after any seek) divides by zero. False when no decoder is left.
+bool KSound::RewindDecoder() {
+    decodedSinceStart = false;
+    if (decoderFailed) return ReopenDecoder();
     if (oggOpen) ov_raw_seek(&oggFile, 0);
+    return oggOpen != 0;
+}
+
+// A new decoder over the file held in memory, standing at its first byte. False, with no
+// decoder left, when the bytes do not open again as the format the buffer was made for.
+bool KSound::ReopenDecoder() {
+    if (oggOpen) ov_clear(&oggFile);
+    oggOpen = 0;
+    decoderFailed = false;
+    imagePos = 0;
+    if (image == nullptr ||
+        ov_open_callbacks(this, &oggFile, nullptr, 0, g_oggMemoryCallbacks) != 0) {
+        return false;
+    }
+    oggOpen = 1;
+    const vorbis_info* info = StreamInfo(&oggFile);
+    if (info == nullptr || info->channels != streamFormat.channels ||
+        static_cast<uint32_t>(info->rate) != streamFormat.samplesPerSec) {
+        ov_clear(&oggFile);
+        oggOpen = 0;
+        return false;
+    }
+    // After opening a chained file vorbisfile may stand in its last link.
+    ov_raw_seek(&oggFile, 0);
+    return true;
 }
 
 void KSound::StopStream() {
@@ -203,33 +233,9 @@ void KSound::RefillOggHalf(int half) {
     }
     char* out = static_cast<char*>(first);
     std::memset(out, 0, firstBytes);
-    bool failed = false;
     const bool endedBefore = streamEnded != 0;
-    if (!endedBefore && oggOpen) {
-        uint32_t filled = 0;
-        while (filled < firstBytes && !stopRequested) {
-            int section = 0;
-            const long got = ov_read(&oggFile, out + filled, static_cast<int>(firstBytes - filled),
-                                     0, 2, 1, &section);
-            if (got > 0) {
-                filled += static_cast<uint32_t>(got);
-                continue;
-            }
-            // A hole is damage that vorbisfile has stepped over: the track goes on after it.
-            if (got == OV_HOLE) continue;
-            // The end of the track, or a decoding error: a looping track starts again from its
-            // beginning with the next half; the rest of this half stays silent.
-            failed = got < 0;
-            if (playFlags) {
-                RewindDecoder();
-                streamEnded = 0;
-            } else {
-                streamEnded = 1;
-            }
-            break;
-        }
-    }
-    if (failed) std::memset(out, 0, firstBytes);
+    // After a decoding error the whole half is silent.
+    if (!endedBefore && FillHalf(out, firstBytes)) std::memset(out, 0, firstBytes);
     buffer->Unlock(first, firstBytes, second, secondBytes);
     if (!streamEnded) return;
     // The track's last data sits in the half just filled, or in the half that plays while the
@@ -239,6 +245,38 @@ void KSound::RefillOggHalf(int half) {
         return;
     }
     if (++refillsAfterEnd >= 2) StopStreamLocked();
+}
+
+// Decodes into a half from its start; true when decoding failed. At the end of the track, or
+// after a decoding error, a looping track starts again from its beginning with the next half
+// and the rest of this one stays silent; a track that does not loop has ended.
+bool KSound::FillHalf(char* out, uint32_t bytes) {
+    // No decoder is left once one opened afresh has failed: nothing more will play.
+    if (!oggOpen) {
+        streamEnded = 1;
+        return false;
+    }
+    uint32_t filled = 0;
+    while (filled < bytes && !stopRequested) {
+        int section = 0;
+        const long got =
+            ov_read(&oggFile, out + filled, static_cast<int>(bytes - filled), 0, 2, 1, &section);
+        if (got > 0) {
+            filled += static_cast<uint32_t>(got);
+            decodedSinceStart = true;
+            continue;
+        }
+        // A hole is damage that vorbisfile has stepped over: the track goes on after it.
+        if (got == OV_HOLE) continue;
+        const bool failed = got < 0;
+        if (failed) decoderFailed = true;
+        // A track that fails before it gives a single sample would fail so at every restart:
+        // it ends, silent, and the game goes on without its music.
+        const bool restart = playFlags != 0 && (!failed || decodedSinceStart);
+        streamEnded = restart && RewindDecoder() ? 0 : 1;
+        return failed;
+    }
+    return false;
 }
 
 size_t KSound::OggRead(void* destination, size_t size, size_t count, void* object) {

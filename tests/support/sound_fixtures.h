@@ -25,7 +25,7 @@ inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-struct WaveSpec {
+struct WaveLayout {
     uint16_t formatTag = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -38,35 +38,35 @@ struct WaveSpec {
 
 // A RIFF WAVE file holding the given sample bytes.
 inline std::vector<uint8_t> MakeWave(const std::vector<uint8_t>& samples,
-                                     const WaveSpec& spec = {}) {
+                                     const WaveLayout& layout = {}) {
     std::vector<uint8_t> fmt;
     PutTag(fmt, "fmt ");
-    PutLE32(fmt, spec.fmtBodyBytes);
+    PutLE32(fmt, layout.fmtBodyBytes);
     std::vector<uint8_t> body;
-    PutLE16(body, spec.formatTag);
-    PutLE16(body, spec.channels);
-    PutLE32(body, spec.rate);
-    const uint16_t align = spec.blockAlign != 0
-                               ? spec.blockAlign
-                               : static_cast<uint16_t>(spec.channels * spec.bits / 8);
-    PutLE32(body, spec.rate * align);
+    PutLE16(body, layout.formatTag);
+    PutLE16(body, layout.channels);
+    PutLE32(body, layout.rate);
+    const uint16_t align = layout.blockAlign != 0
+                               ? layout.blockAlign
+                               : static_cast<uint16_t>(layout.channels * layout.bits / 8);
+    PutLE32(body, layout.rate * align);
     PutLE16(body, align);
-    PutLE16(body, spec.bits);
-    body.resize(spec.fmtBodyBytes, 0);
+    PutLE16(body, layout.bits);
+    body.resize(layout.fmtBodyBytes, 0);
     fmt.insert(fmt.end(), body.begin(), body.end());
 
     std::vector<uint8_t> data;
     PutTag(data, "data");
-    PutLE32(data, spec.declaredDataBytes < 0 ? static_cast<uint32_t>(samples.size())
-                                             : static_cast<uint32_t>(spec.declaredDataBytes));
+    PutLE32(data, layout.declaredDataBytes < 0 ? static_cast<uint32_t>(samples.size())
+                                               : static_cast<uint32_t>(layout.declaredDataBytes));
     data.insert(data.end(), samples.begin(), samples.end());
 
     std::vector<uint8_t> out;
     PutTag(out, "RIFF");
     PutLE32(out, static_cast<uint32_t>(4 + fmt.size() + data.size()));
     PutTag(out, "WAVE");
-    const auto& a = spec.dataFirst ? data : fmt;
-    const auto& b = spec.dataFirst ? fmt : data;
+    const auto& a = layout.dataFirst ? data : fmt;
+    const auto& b = layout.dataFirst ? fmt : data;
     out.insert(out.end(), a.begin(), a.end());
     out.insert(out.end(), b.begin(), b.end());
     return out;

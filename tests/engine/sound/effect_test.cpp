@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ namespace {
 using sqtest::BufferBytes;
 using sqtest::BufferState;
 using sqtest::MakeWave;
-using sqtest::WaveSpec;
+using sqtest::WaveLayout;
 
 class EffectTest : public sqtest::SoundTest {
 protected:
@@ -28,8 +30,8 @@ protected:
         return s;
     }
     std::string WriteWave(const std::string& name, const std::vector<uint8_t>& samples,
-                          const WaveSpec& spec = {}) {
-        return folder.Write(name, MakeWave(samples, spec));
+                          const WaveLayout& layout = {}) {
+        return folder.Write(name, MakeWave(samples, layout));
     }
     sqtest::TempFolder folder;
 };
@@ -169,26 +171,27 @@ struct WaveCase {
 
 TEST_F(EffectTest, WaveParsingEdges) {
     const std::vector<uint8_t> s = Samples(800);
-    WaveSpec dataFirst;
+    WaveLayout dataFirst;
     dataFirst.dataFirst = true;
-    WaveSpec emptyData;
-    emptyData.declaredDataBytes = 0;
-    WaveSpec overlong;
-    overlong.declaredDataBytes = 100000;
-    WaveSpec huge;
-    huge.declaredDataBytes = 0x80000000ll;
-    WaveSpec floating;
+    // A data chunk declaring this many bytes; lengths beyond the file are cut to it, however
+    // large (a streaming writer leaves 0xFFFFFFFF there).
+    auto declaring = [&](int64_t bytes) {
+        WaveLayout layout;
+        layout.declaredDataBytes = bytes;
+        return MakeWave(s, layout);
+    };
+    WaveLayout floating;
     floating.formatTag = 3;
     floating.bits = 32;
-    WaveSpec threeChannels;
+    WaveLayout threeChannels;
     threeChannels.channels = 3;
-    WaveSpec badAlign;
+    WaveLayout badAlign;
     badAlign.blockAlign = 7;
-    WaveSpec eightBit;
+    WaveLayout eightBit;
     eightBit.bits = 8;
-    WaveSpec stereo;
+    WaveLayout stereo;
     stereo.channels = 2;
-    WaveSpec extended;
+    WaveLayout extended;
     extended.fmtBodyBytes = 18;
     std::vector<uint8_t> truncatedFmt = MakeWave(s);
     truncatedFmt.resize(12 + 8 + 10);  // the file ends inside the "fmt " body
@@ -207,15 +210,15 @@ TEST_F(EffectTest, WaveParsingEdges) {
     dataInText.insert(dataInText.begin() + 36, std::begin(textList), std::end(textList));
     std::vector<uint8_t> noRiff = MakeWave(s);
     noRiff[8] = 'X';  // "WAVE" becomes "XAVE"
-    WaveSpec extensible;
+    WaveLayout extensible;
     extensible.formatTag = 0xFFFE;
     extensible.channels = 2;
     extensible.fmtBodyBytes = 40;
     const uint8_t pcmGuid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     auto extensibleWave = [&](uint16_t extra, uint8_t subFormat, uint32_t bodyBytes) {
-        WaveSpec spec = extensible;
-        spec.fmtBodyBytes = bodyBytes;
-        std::vector<uint8_t> file = MakeWave(s, spec);
+        WaveLayout layout = extensible;
+        layout.fmtBodyBytes = bodyBytes;
+        std::vector<uint8_t> file = MakeWave(s, layout);
         if (bodyBytes < 40) return file;
         // The body starts at byte 20: the extra size at 16, the sub-format GUID at 24.
         file[20 + 16] = static_cast<uint8_t>(extra);
@@ -228,9 +231,11 @@ TEST_F(EffectTest, WaveParsingEdges) {
         {"five bytes", {'R', 'I', 'F', 'F', 0}, false, 0},
         {"plain mono", MakeWave(s), true, 800},
         {"data before fmt", MakeWave(s, dataFirst), false, 0},
-        {"empty data", MakeWave(s, emptyData), false, 0},
-        {"declared beyond the file", MakeWave(s, overlong), true, 800},
-        {"declared length of 2^31", MakeWave(s, huge), false, 0},
+        {"empty data", declaring(0), false, 0},
+        {"declared beyond the file", declaring(100000), true, 800},
+        {"declared length of 2^31 - 1", declaring(0x7FFFFFFF), true, 800},
+        {"declared length of 2^31", declaring(0x80000000ll), true, 800},
+        {"declared length of 2^32 - 1", declaring(0xFFFFFFFFll), true, 800},
         {"float samples", MakeWave(s, floating), false, 0},
         {"three channels", MakeWave(s, threeChannels), false, 0},
         {"wrong block alignment", MakeWave(s, badAlign), false, 0},
@@ -320,6 +325,22 @@ TEST_F(EffectTest, OggEffectDecodesWholeIntoEveryCopy) {
         if (std::abs(v) > 4000) ++loud;
     }
     EXPECT_GT(loud, frames / 4) << "the tone is in the buffer";
+}
+
+// A hole in an effect's file is stepped over: the effect holds every sample after it too.
+TEST_F(EffectTest, AnOggEffectHoldsEverySamplePastAHole) {
+    const std::string path =
+        std::string(SQ_SOURCE_DIR) + "/fuzz/corpus/fuzz_ogg/music_hole_in_middle.ogg";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<int16_t> samples =
+        sqtest::DecodeAll(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_EQ(samples.size(), 2u * 45440);
+    KSound sound;
+    ASSERT_TRUE(sound.LoadSample(path.c_str(), 80, false, 2));
+    EXPECT_EQ(sound.pcmBytes, 4u * 45440);
+    const std::vector<uint8_t> held = BufferBytes(sound.buffers[1]);
+    ASSERT_EQ(held.size(), 2 * samples.size());
+    EXPECT_EQ(std::memcmp(held.data(), samples.data(), held.size()), 0);
 }
 
 TEST_F(EffectTest, TheOggTestIsCaseSensitive) {

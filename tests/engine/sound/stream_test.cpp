@@ -18,37 +18,16 @@
 
 #include "engine/k_sound.h"
 #include "tests/engine/sound/sound_test_support.h"
+#include "tests/support/music_mixing.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using sqtest::BufferState;
+using sqtest::DecodeAll;
 
 constexpr int kHalfFrames = 4096;  // 16384 bytes of 16-bit stereo
-
-// Decodes an Ogg file image the way the feeder does, for comparison.
-std::vector<int16_t> DecodeAll(const std::vector<uint8_t>& file) {
-    KSound reader;  // only its memory callbacks are used
-    reader.image = new uint8_t[file.size()];
-    std::copy(file.begin(), file.end(), reader.image);
-    reader.imageSize = static_cast<uint32_t>(file.size());
-    OggVorbis_File vf;
-    std::vector<int16_t> out;
-    if (ov_open_callbacks(&reader, &vf, nullptr, 0, g_oggMemoryCallbacks) != 0) return out;
-    ov_raw_seek(&vf, 0);  // a chained file may be opened standing in its last link
-    char chunk[4096];
-    int section = 0;
-    long got;
-    while ((got = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &section)) != 0) {
-        if (got == OV_HOLE) continue;  // damage the decoder steps over
-        if (got < 0) break;
-        const int16_t* s = reinterpret_cast<const int16_t*>(chunk);
-        out.insert(out.end(), s, s + got / 2);
-    }
-    ov_clear(&vf);
-    return out;
-}
 
 class StreamTest : public sqtest::SoundTest {
 protected:
@@ -423,19 +402,37 @@ TEST_F(StreamTest, AHoleInTheTrackIsPlayedPast) {
     }
 }
 
-// One buffer plays one format: a chained file whose links differ is refused, as music and as
-// an effect; links of one format play one after the other.
+// One buffer plays one format: a chained file whose links differ in their channels, their rate
+// or both is refused, as music and as an effect; links of one format play one after the other.
 TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     MediaTrack("chained_mono11025_then_stereo22050.ogg");
-    const std::string mixedLinks = folder.Write("mixed.ogg", trackFile);
-    plat::test::ClearMessageBoxes();
-    EXPECT_FALSE(music.LoadStream(mixedLinks.c_str()));
-    EXPECT_EQ(music.buffers[0], nullptr);
-    EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
-    KSound effect;
-    EXPECT_FALSE(effect.LoadSample(mixedLinks.c_str(), 80, false, 1));
-    EXPECT_EQ(effect.buffers[0], nullptr);
+    auto chain = [](std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } differing[] = {
+        {"channels and rate", trackFile},
+        {"channels only", chain(sqtest::MakeOggTone(6000, 1, 22050, 330.0, 1),
+                                sqtest::MakeOggTone(5000, 2, 22050, 550.0, 2))},
+        {"rate only", chain(sqtest::MakeOggTone(6000, 2, 22050, 330.0, 1),
+                            sqtest::MakeOggTone(5000, 2, 44100, 550.0, 2))},
+    };
+    int n = 0;
+    for (const auto& c : differing) {
+        const std::string path = folder.Write("mixed" + std::to_string(n++) + ".ogg", c.file);
+        plat::test::ClearMessageBoxes();
+        EXPECT_FALSE(music.LoadStream(path.c_str())) << c.what;
+        EXPECT_EQ(music.buffers[0], nullptr) << c.what;
+        EXPECT_EQ(plat::test::MessageBoxes().size(), 1u) << c.what;
+        KSound refused;
+        EXPECT_FALSE(refused.LoadSample(path.c_str(), 80, false, 1)) << c.what;
+        EXPECT_EQ(refused.buffers[0], nullptr) << c.what;
+    }
 
+    KSound effect;
     std::vector<uint8_t> chained = sqtest::MakeOggTone(6000, 2, 44100, 330.0, 1);
     const std::vector<uint8_t> second = sqtest::MakeOggTone(5000, 2, 44100, 550.0, 2);
     chained.insert(chained.end(), second.begin(), second.end());
@@ -451,4 +448,77 @@ TEST_F(StreamTest, ChainedLinksMustShareTheirFormat) {
     const std::vector<int16_t> out = Mix(7 * kHalfFrames);
     ExpectTrack(out, 2 * kHalfFrames, track, 0, 11000);
     EXPECT_FALSE(music.IsPlaying());
+}
+
+namespace {
+
+// Share of the frames [from, to) of a mixed output whose left sample is louder than a quiet
+// hiss.
+double LoudShare(const std::vector<int16_t>& out, size_t from, size_t to) {
+    if (to <= from) return 0;
+    size_t loud = 0;
+    for (size_t i = from; i < to && 2 * i < out.size(); ++i) loud += std::abs(out[2 * i]) > 1000;
+    return static_cast<double>(loud) / static_cast<double>(to - from);
+}
+
+}  // namespace
+
+// A damaged setup header: the decoder fails at its first read, and a rewound one would divide
+// by zero at the next. Looping, the track is given up at once: three refills play out the
+// buffer, silent, and it stops; played again it does the same, and nothing else is heard.
+TEST_F(StreamTest, MusicThatFailsBeforeItsFirstSampleEndsSilent) {
+    const std::string path = MediaTrack("music_damaged_setup_crash_on_rewind.ogg");
+    EXPECT_TRUE(track.empty()) << "its first read fails";
+    ASSERT_TRUE(music.LoadStream(path.c_str()));
+    EXPECT_EQ(music.streamFormat.channels, 1);
+    EXPECT_EQ(music.streamFormat.samplesPerSec, 8000u);
+    music.SetVolume(100);
+    for (int round = 0; round < 2; ++round) {
+        music.PlayStream(true);
+        std::vector<int16_t> out;
+        const sqtest::MusicMix mix = sqtest::MixMusicHalves(music, 12, &out);
+        EXPECT_TRUE(mix.refillsInTime);
+        EXPECT_EQ(mix.edges, 3) << "round " << round;
+        EXPECT_FALSE(music.IsPlaying()) << "round " << round;
+        EXPECT_TRUE(Silent(out, 0, out.size() / 2)) << "round " << round;
+        for (uint8_t b : sqtest::BufferBytes(music.buffers[0])) ASSERT_EQ(b, 0);
+    }
+    music.KillThread();
+}
+
+// A track whose second link fails to decode: each pass plays the first link and then the
+// music starts again from its beginning on a decoder opened afresh (the failed one, rewound,
+// would divide by zero). Without loop it plays once and stops.
+TEST_F(StreamTest, MusicThatFailsInTheMiddleStartsAgainFromItsBeginning) {
+    MediaTrack("music_damaged_setup_crash_on_rewind.ogg");
+    const std::vector<uint8_t> damaged = trackFile;
+    // 20000 frames of 8 kHz mono fill two halves and part of a third, which the error silences.
+    std::vector<uint8_t> file = sqtest::MakeOggTone(20000, 1, 8000, 330.0, 7);
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    const std::string path = folder.Write("squadling.ogg", file);
+    for (bool loop : {true, false}) {
+        ASSERT_TRUE(music.LoadStream(path.c_str()));
+        music.SetVolume(100);
+        music.PlayStream(loop);
+        std::vector<int16_t> out;
+        const sqtest::MusicMix mix = sqtest::MixMusicHalves(music, 11, &out);
+        EXPECT_TRUE(mix.refillsInTime);
+        // Halves as played: two of the silence the buffer held, then the track's two halves
+        // and a silent one, pass after pass.
+        std::vector<size_t> starts = {0};
+        starts.insert(starts.end(), mix.edgeFrames.begin(), mix.edgeFrames.end());
+        const int halves = static_cast<int>(starts.size()) - 1;
+        ASSERT_GE(halves, loop ? 10 : 4) << "loop " << loop;
+        for (int h = 0; h < halves; ++h) {
+            const bool sounding = h >= 2 && (h - 2) % 3 != 2 && (loop || h < 5);
+            const double share = LoudShare(out, starts[h] + 8, starts[h + 1] - 8);
+            if (sounding) {
+                EXPECT_GT(share, 0.5) << "half " << h << " loop " << loop;
+            } else {
+                EXPECT_LT(share, 0.01) << "half " << h << " loop " << loop;
+            }
+        }
+        EXPECT_EQ(music.IsPlaying(), loop);
+        music.KillThread();
+    }
 }

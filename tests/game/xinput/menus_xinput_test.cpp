@@ -3,12 +3,9 @@
 // play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
 // last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
 // ">" word. What the game did is read from the window's pixels and from the progress file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +24,7 @@
 
 #include "engine/glyph_tables.h"
 #include "platform/imagekit.h"
+#include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
 
@@ -69,45 +67,6 @@ int Width16(const char* text) {
     }
     return w;
 }
-
-// An X server of the test's own, so the screen has the full-screen mode's size.
-class XServer {
-public:
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid = fork();
-        if (pid == 0) {
-            // The server ends with the test program, and keeps its messages to itself, so
-            // that nothing outlives the test holding the test's output open.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number and a line end once it accepts clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char ch = 0;
-        while (poll(&p, 1, 10000) == 1 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        if (ch == '\n' && !number.empty()) display = ":" + number;
-        close(fds[0]);
-        return !display.empty();
-    }
-    ~XServer() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    pid_t pid = -1;
-    std::string display;
-};
 
 using Shot = sqtest::XInput::Picture;
 
@@ -180,30 +139,9 @@ protected:
     }
 
     void StartGame() {
-        game = fork();
-        if (game == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            setenv("DISPLAY", server.display.c_str(), 1);
-            setenv("HOME", (root + "/home").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            if (chdir(program.c_str()) != 0) _exit(126);
-            const std::string log = root + "/game.log";
-            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr))
-                _exit(125);
-            execl((program + "/squadlings").c_str(), "squadlings", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        game = sqtest::StartProgram(program + "/squadlings", root, server.display);
         // The start dialog: Enter presses Play.
-        WaitFor(
-            [&] {
-                x->MoveTo(320, 240);
-                x->Key("Return");
-                window = x->WaitForWindow("Squadlings", 500);
-                return window != 0;
-            },
-            20000);
+        window = sqtest::PressPlay(*x, 20000);
     }
 
     // A left click at a client point of the game's window; a key pressed and released.
@@ -306,7 +244,7 @@ protected:
     int BackLeft() const { return (W() - Width16("back")) / 2; }
     int BackY() const { return H() - 3 * kTile; }
 
-    XServer server;
+    sqtest::XServer server;
     std::unique_ptr<sqtest::XInput> x;
     unsigned long window = 0;
     int originX = 0;
