@@ -1,4 +1,4 @@
-// The real program run as a player runs it in an X server of its own, for the tests of what it does in its own window:
+// The real program run as a player runs it, for the tests of what it does in its own window:
 // an X server of the test's own (so the screen has the size the test asks for and no other
 // test's window takes the focus), the program started in a program folder of the test's with
 // its home and settings under the test's folder, and Play pressed in its start dialog. The

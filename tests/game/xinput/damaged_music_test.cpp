@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_program.h"
 
 namespace fs = std::filesystem;
 

@@ -24,9 +24,9 @@
 
 #include "engine/glyph_tables.h"
 #include "platform/imagekit.h"
-#include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_program.h"
 
 namespace fs = std::filesystem;
 
