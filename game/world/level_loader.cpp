@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
+#include "engine/k_graphic.h"
 #include "game/control/screen.h"
 #include "game/effects/effect.h"
 #include "game/ui/interface.h"
@@ -229,6 +231,13 @@ void CGame::RejectLevel(const char* reason) {
 }
 
 void CGame::LoadLevel(std::string text) {
+    BuildLevel(std::move(text));
+    // The pictures, the menus' first frames and the last level leave megabytes freed amid the
+    // heap; once the level stands, play needs none of it.
+    KGraphic::ReleaseFreedMemory();
+}
+
+void CGame::BuildLevel(std::string text) {
     soldiers.clear();
     g_interface.ResetCounters();
     // A tool chosen in the last level must not carry over to counts it never had.
