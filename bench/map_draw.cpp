@@ -1,8 +1,10 @@
 // Map drawing benchmark: one play-field frame (cells in view, ten soldiers) drawn into a
 // 640 x 480 window, on a 50 x 20 map and on a 300 x 300 one, and the same frame's changes
 // made headless. The frame visits only the cells in view, so both sizes should cost alike.
-// Also prints the page faults each drawn frame takes: memory the allocator maps for a frame
-// and unmaps after it faults in afresh every time, so churn shows as faults per frame.
+// Also prints the page faults a drawn frame takes: a block the allocator maps for a frame and
+// unmaps after it faults in afresh every time, so churn shows there (the frames are never
+// shown, so the renderer's queue also grows by some pages a frame). The unmaps themselves are
+// counted by running it under `strace -f -e trace=munmap,write`: each line goes out as made.
 // Uses the generated pictures beside the build's images folder when they are there. Run it
 // under Xvfb with Mesa's software renderer. Prints figures only, never fails on speed.
 #include <GL/gl.h>
