@@ -43,7 +43,8 @@ void KGraphic::SetScreenSize(uint16_t width, uint16_t height, uint16_t depth) {
     // of what it used at once. The allocator's mmap limit slides up to the largest block freed
     // (a picture upload frees half a megabyte), so those passing blocks are then carved from the
     // heap, and their freed pages stay resident among the kept ones. A fixed limit maps the large
-    // ones on their own and hands them back when freed; ReleaseFreedMemory returns the rest.
+    // ones (a picture upload) on their own and hands them back when freed; what the heap holds
+    // free after a load goes back through ReleaseFreedMemory.
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_FLAT);

@@ -232,8 +232,8 @@ void CGame::RejectLevel(const char* reason) {
 
 void CGame::LoadLevel(std::string text) {
     BuildLevel(std::move(text));
-    // The pictures, the menus' first frames and the last level leave megabytes freed amid the
-    // heap; once the level stands, play needs none of it.
+    // The pictures, the menus' first frames and the last level leave memory freed amid the heap:
+    // once the level stands, it goes back to the system.
     KGraphic::ReleaseFreedMemory();
 }
 
