@@ -3,8 +3,10 @@
 // game loads at start (the start dialog aside), plays the first built-in level for a few
 // seconds of frames; a third draws one rectangle a frame. Each reports its resident set from
 // /proc/self/smaps, by mapping.
-// Prints the difference and where it lies. Run it under Xvfb with Mesa's software renderer.
-// Prints figures only.
+// Prints the difference and where it lies, and what the game's heap holds in use and free. Run it
+// under Xvfb with Mesa's software renderer. Prints figures only.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,9 @@ void Report() {
     for (const auto& [group, kb] : ResidentByGroup()) {
         if (kb > 0) std::printf("%ld %s\n", kb, group.c_str());
     }
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("# heap: %.1f MB in use, %.1f MB free, %.1f MB in blocks of their own\n",
+                heap.uordblks / 1048576.0, heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0);
 }
 
 bool OpenWindow() {
@@ -119,13 +124,18 @@ int GameInPlay(const char* programPath) {
     return 0;
 }
 
-std::map<std::string, long> RunChild(const std::string& command, long& total) {
+// Runs a child and sums its report by group; its remarks (lines from '#') go to notes.
+std::map<std::string, long> RunChild(const std::string& command, long& total, std::string& notes) {
     std::map<std::string, long> groups;
     total = 0;
     FILE* out = popen(command.c_str(), "r");
     if (!out) return groups;
     char line[512];
     while (std::fgets(line, sizeof line, out)) {
+        if (line[0] == '#') {
+            notes += line + 2;
+            continue;
+        }
         char name[400] = {};
         long kb = 0;
         if (std::sscanf(line, "%ld %399[^\n]", &kb, name) != 2) continue;
@@ -149,9 +159,13 @@ int main(int argc, char** argv) {
     long windowTotal = 0;
     long gameTotal = 0;
     long rectTotal = 0;
-    const auto window = RunChild("'" + self + "' window", windowTotal);
-    RunChild("'" + self + "' rect", rectTotal);
-    const auto game = RunChild("'" + self + "' game '" + folder + "/squadlings'", gameTotal);
+    std::string windowNotes;
+    std::string rectNotes;
+    std::string gameNotes;
+    const auto window = RunChild("'" + self + "' window", windowTotal, windowNotes);
+    RunChild("'" + self + "' rect", rectTotal, rectNotes);
+    const auto game =
+        RunChild("'" + self + "' game '" + folder + "/squadlings'", gameTotal, gameNotes);
     if (windowTotal <= 0 || gameTotal <= 0 || rectTotal <= 0) {
         std::printf("no window: run under xvfb-run\n");
         return 0;
@@ -160,6 +174,7 @@ int main(int argc, char** argv) {
                 windowTotal / 1024.0, gameTotal / 1024.0, (gameTotal - windowTotal) / 1024.0);
     std::printf("one rectangle drawn each frame: %.1f MB above the window\n",
                 (rectTotal - windowTotal) / 1024.0);
+    std::printf("game in play, %s", gameNotes.c_str());
     // Where the difference lies, largest first.
     std::vector<std::pair<long, std::string>> above;
     for (const auto& [name, kb] : game) {

@@ -1,9 +1,14 @@
 // Map drawing benchmark: one play-field frame (cells in view, ten soldiers) drawn into a
 // 640 x 480 window, on a 50 x 20 map and on a 300 x 300 one, and the same frame's changes
 // made headless. The frame visits only the cells in view, so both sizes should cost alike.
+// Also prints the page faults a drawn frame takes: a block the allocator maps for a frame and
+// unmaps after it faults in afresh every time, so churn shows there (the frames are never
+// shown, so the renderer's queue also grows by some pages a frame). The unmaps themselves are
+// counted by running it under `strace -f -e trace=munmap,write`: each line goes out as made.
 // Uses the generated pictures beside the build's images folder when they are there. Run it
 // under Xvfb with Mesa's software renderer. Prints figures only, never fails on speed.
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +50,13 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Minor page faults of the whole process (the renderer's threads too) so far.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 }  // namespace
 
 int main() {
@@ -66,6 +78,8 @@ int main() {
     g_game = new CGame();
     g_game->LoadGraphics();
     std::printf("pictures: %s\n", pictures ? "generated" : "none (cells draw nothing)");
+    // Each line goes out as it is made, so a system-call trace shows where each run starts.
+    std::fflush(stdout);
     const int frames = 500;
     for (int size : {0, 1}) {
         const int width = size == 0 ? 50 : 300;
@@ -73,6 +87,7 @@ int main() {
         g_game->LoadLevel(BenchLevel(width, height));
         g_screen.scrollX = 100;
         g_screen.scrollY = 40;
+        const long faultsBefore = MinorFaults();
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
             KGraphic::ResetView();
@@ -81,14 +96,18 @@ int main() {
         }
         glFinish();
         const double drawn = Seconds(start);
+        const long faults = MinorFaults() - faultsBefore;
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames * 20; ++i) {
             g_game->StepCellsInView(g_screen.scrollX, g_screen.scrollY);
         }
         const double headless = Seconds(start);
-        std::printf("map %d x %d, %zu soldiers: drawn frame %.3f ms, headless step %.2f us\n",
-                    width, height, g_game->soldiers.size(), 1e3 * drawn / frames,
-                    1e6 * headless / (frames * 20));
+        std::printf(
+            "map %d x %d, %zu soldiers: drawn frame %.3f ms (%.1f page faults), headless step "
+            "%.2f us\n",
+            width, height, g_game->soldiers.size(), 1e3 * drawn / frames,
+            static_cast<double>(faults) / frames, 1e6 * headless / (frames * 20));
+        std::fflush(stdout);
     }
     delete g_game;
     g_game = nullptr;

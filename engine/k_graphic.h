@@ -33,6 +33,10 @@ public:
 
     // Static screen settings and the 2-D view.
     static void SetScreenSize(uint16_t width, uint16_t height, uint16_t depth);
+    // Gives the pages the heap holds free back to the system (with a GL context only). Loading
+    // pictures and the renderer's first draws free memory amid what stays: call it once a load
+    // is done, never per frame.
+    static void ReleaseFreedMemory();
     static void SetClearColor(float red, float green, float blue, float alpha);
     static void SetView(float x, float y, float angle, float zoom, uint8_t clear);
     static void ResetView();

@@ -14,6 +14,10 @@ namespace {
 
 constexpr uint32_t kNoTexture = 0xFFFFFFFFu;
 
+// Blocks from this size up get a mapping of their own. Above the renderer's 68 KB working blocks,
+// which it takes and frees many times a frame: below them each frame would map and unmap them.
+constexpr int kMmapThreshold = 128 * 1024;
+
 bool HasContext() {
     return g_hglrc != nullptr;
 }
@@ -38,11 +42,16 @@ void KGraphic::SetScreenSize(uint16_t width, uint16_t height, uint16_t depth) {
     // The software renderer compiles a program for each new mix of draw states and frees most
     // of what it used at once. The allocator's mmap limit slides up to the largest block freed
     // (a picture upload frees half a megabyte), so those passing blocks are then carved from the
-    // heap, and their freed pages stay resident among the kept ones: 2.5 MB of the game in play.
-    // A fixed 32 KB limit maps them on their own and hands them back when freed.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+    // heap, and their freed pages stay resident among the kept ones. A fixed limit maps the large
+    // ones (a picture upload) on their own and hands them back when freed; what the heap holds
+    // free after a load goes back through ReleaseFreedMemory.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_FLAT);
+}
+
+void KGraphic::ReleaseFreedMemory() {
+    if (HasContext()) malloc_trim(0);
 }
 
 void KGraphic::SetClearColor(float red, float green, float blue, float alpha) {

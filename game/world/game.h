@@ -123,6 +123,8 @@ public:
     int musicTrack = -1;
 
 private:
+    // LoadLevel's work before the freed memory is given back.
+    void BuildLevel(std::string text);
     void DeleteEffects();
     void PlaceSoldier(int row, int column, int code);
     void RejectLevel(const char* reason);

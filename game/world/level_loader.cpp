@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
+#include "engine/k_graphic.h"
 #include "game/control/screen.h"
 #include "game/effects/effect.h"
 #include "game/ui/interface.h"
@@ -234,6 +236,13 @@ void CGame::ReloadLevel() {
 }
 
 void CGame::LoadLevel(std::string text) {
+    BuildLevel(std::move(text));
+    // The pictures, the menus' first frames and the last level leave memory freed amid the heap:
+    // once the level stands, it goes back to the system.
+    KGraphic::ReleaseFreedMemory();
+}
+
+void CGame::BuildLevel(std::string text) {
     soldiers.clear();
     g_interface.ResetCounters();
     // A tool chosen in the last level must not carry over to counts it never had.

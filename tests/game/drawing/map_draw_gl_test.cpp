@@ -1,9 +1,10 @@
 // The play field drawn into a real back buffer: cells at their places (also with the negative
 // scroll of a small centred map), the item-taken picture one tile higher, the soldier's pose
 // facing either way, the selection marker, the muzzle flash, dying soldiers above the effects,
-// and a drawn frame making exactly the changes of its headless twin. The pictures are made by
-// the test, each cell its own colour (left and right halves differ, so mirroring shows); one
-// test draws the generated pictures of the build folder instead.
+// a drawn frame making exactly the changes of its headless twin, and a level loaded in a window
+// giving back the pages of heap blocks freed before it. The pictures are made by the test, each
+// cell its own colour (left and right halves differ, so mirroring shows); one test draws the
+// generated pictures of the build folder instead.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "platform/test_system.h"
 #include "platform/test_video.h"
 #include "tests/support/headless_harness.h"
+#include "tests/support/heap_pages.h"
 
 using sqtest::HeadlessGame;
 
@@ -378,6 +380,17 @@ TEST_F(MapDrawGl, GeneratedSoldierMirrorsWhenFacingLeft) {
     ASSERT_GT(asymmetric, 50) << "the stand picture must face one way for this test";
     // Drawn on black alone: the left-facing sprite is the right-facing one mirrored.
     EXPECT_GT(mirrored, 2500 * 98 / 100);
+}
+
+TEST_F(MapDrawGl, LoadingALevelGivesBackTheHeapPagesFreedBeforeIt) {
+    if (!sqtest::kSystemAllocator) GTEST_SKIP() << "the sanitizer's allocator is in use";
+    MakePictures();
+    const sqtest::FreedHeapBlocks freed(16, 24 * 1024);
+    const int all = 16 * freed.PagesEach();
+    ASSERT_GE(freed.Resident(), all);
+    game->Play(kSmallMap);
+    // The level's own small blocks may be cut from the freed room again, a few pages of it.
+    EXPECT_LE(freed.Resident(), all / 4);
 }
 
 }  // namespace
