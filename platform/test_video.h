@@ -81,8 +81,6 @@ bool CursorVisible();
 // ---- the queue core ----------------------------------------------------------------------
 // Input reaches the queue as events through plat::video::DeliverInputEvent (the service's
 // internal header, platform/video/video_internal.h), the injected mouse and keys above too.
-// The virtual-key code for a HID usage id (0 when the key has none).
-int VirtualKeyFromScanCode(int scanCode);
 size_t QueuedMessageCount();
 
 // Empties the queue and clears injected key state, the virtual cursor, the frame callback,

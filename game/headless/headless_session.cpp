@@ -48,9 +48,7 @@ bool CHeadlessSession::Open(int screenWidth, int screenHeight) {
     plat::test::SetModulePath((folder + "/squadlings").c_str());
     plat::test::SetDocumentsFolder(folder.c_str());
     KMiscTools::InitModuleFolder();
-    g_tileWidth = 32;
-    g_tileHeight = 32;
-    g_tileScale = 1.0f;
+    SetPlayTiles();
     g_screenWidth = screenWidth;
     g_screenHeight = screenHeight;
     // The engine's screen size, as a window would set it: without it every picture the game

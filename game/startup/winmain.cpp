@@ -48,9 +48,7 @@ void CloseWindowObject() {
 // interface pictures and the first font come before the splash frame, which can use nothing
 // else; the sounds, the game's pictures and the other fonts load while it shows.
 void StartGame() {
-    g_tileWidth = 32;
-    g_tileHeight = 32;
-    g_tileScale = 1.0f;
+    SetPlayTiles();
     KGraphic::SetView(0, 0, 0, 1.0f, 0);
     KWindow::SetWindowProcHook(GameMessageHook);
     KGraphic::SetTextureFilter(1);

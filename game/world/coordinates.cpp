@@ -18,6 +18,12 @@ void InitTileScale() {
     g_tileScale = SpriteScale(g_tileHeight);
 }
 
+void SetPlayTiles() {
+    g_tileWidth = kSpriteSize;
+    g_tileHeight = kSpriteSize;
+    InitTileScale();
+}
+
 namespace {
 // Runs once among the static initialisers, so the scale matches the initial tile size.
 struct InitTileScaleStatic {

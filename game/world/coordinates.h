@@ -18,6 +18,8 @@ extern float g_tileScale;
 float SpriteScale(int tilePixels);
 // Sets g_tileScale from g_tileHeight.
 void InitTileScale();
+// The play's tiles, as the start-up sets them: 32 x 32 pixels at a sprite scale of 1.
+void SetPlayTiles();
 
 int WorldToScreenX(int x);
 int WorldToScreenY(int y);

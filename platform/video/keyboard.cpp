@@ -160,9 +160,9 @@ UINT MapVirtualKeyExA(UINT code, UINT mapType, HKL) {
         case MAPVK_VK_TO_VSC:
             return static_cast<UINT>(ScanCodeFromVirtualKey(c));
         case MAPVK_VSC_TO_VK:
-            return static_cast<UINT>(FoldSides(plat::test::VirtualKeyFromScanCode(c)));
+            return static_cast<UINT>(FoldSides(plat::video::VirtualKeyFromScanCode(c)));
         case MAPVK_VSC_TO_VK_EX:
-            return static_cast<UINT>(plat::test::VirtualKeyFromScanCode(c));
+            return static_cast<UINT>(plat::video::VirtualKeyFromScanCode(c));
         case MAPVK_VK_TO_CHAR:
             if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == VK_SPACE) return code;
             return 0;
@@ -209,10 +209,6 @@ void SetInjectedKey(int virtualKey, bool down) {
     if (virtualKey > 0 && virtualKey < 256) Keys().injected[static_cast<size_t>(virtualKey)] = down;
 }
 
-}  // namespace plat::video
-
-namespace plat::test {
-
 int VirtualKeyFromScanCode(int scanCode) {
     if (scanCode >= 4 && scanCode <= 29) return 'A' + (scanCode - 4);
     if (scanCode >= 30 && scanCode <= 38) return '1' + (scanCode - 30);
@@ -225,6 +221,10 @@ int VirtualKeyFromScanCode(int scanCode) {
     }
     return 0;
 }
+
+}  // namespace plat::video
+
+namespace plat::test {
 
 void KeyDown(int virtualKey) {
     PostKey(virtualKey, true);

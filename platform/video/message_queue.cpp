@@ -161,7 +161,7 @@ LPARAM KeyParam(const plat::video::InputEvent& e, bool up) {
 }
 
 void FeedKey(Queue& q, HWND window, const plat::video::InputEvent& e, bool down) {
-    int vk = plat::test::VirtualKeyFromScanCode(e.scanCode);
+    int vk = plat::video::VirtualKeyFromScanCode(e.scanCode);
     if (vk == 0) return;
     if (down) {
         q.keysDown.insert(e.scanCode);

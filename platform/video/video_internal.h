@@ -61,6 +61,8 @@ void ResetQueue();
 
 void SetInjectedKey(int virtualKey, bool down);
 void ResetKeys();
+// The virtual-key code for a HID usage id (0 when the key has none).
+int VirtualKeyFromScanCode(int scanCode);
 
 // ---- cursor.cpp ---------------------------------------------------------------------------
 

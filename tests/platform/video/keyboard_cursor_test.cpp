@@ -5,6 +5,7 @@
 
 #include "platform/test_mode.h"
 #include "platform/test_video.h"
+#include "platform/video/video_internal.h"
 #include "platform/win32.h"
 
 using namespace w32;
@@ -55,7 +56,7 @@ TEST_F(Keyboard, EveryEngineKeySurvivesTheScanCodeRoundTrip) {
         EXPECT_NE(sc, 0u) << "vk " << vk;
         EXPECT_EQ(MapVirtualKeyExA(sc, MAPVK_VSC_TO_VK, layout), static_cast<UINT>(SideBlind(vk)))
             << "vk " << vk;
-        EXPECT_EQ(plat::test::VirtualKeyFromScanCode(static_cast<int>(sc)),
+        EXPECT_EQ(plat::video::VirtualKeyFromScanCode(static_cast<int>(sc)),
                   vk == VK_MENU ? VK_LMENU : vk)
             << "vk " << vk;
     }
