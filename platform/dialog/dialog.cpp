@@ -6,6 +6,7 @@
 
 #include "platform/dialog/dialog_record.h"
 #include "platform/test_mode.h"
+#include "platform/win32_system.h"
 
 namespace plat::dialog {
 
@@ -36,14 +37,16 @@ test::DialogFrame& LastFrame() {
     return frame;
 }
 
-// The button Enter presses: the first with the default-button style, else IDOK.
-int DefaultButtonId(const Record& r) {
+bool IsPushButton(const Control& c) {
+    return c.spec.type == DialogControlType::PushButton;
+}
+
+// The template's default: the first push button with the default-button style, else IDOK.
+int TemplateDefaultId(const Record& r) {
     for (const Control& c : r.controls) {
-        if (c.spec.type == DialogControlType::PushButton &&
-            (c.spec.style & 0x0F) == w32::BS_DEFPUSHBUTTON)
-            return c.spec.id;
+        if (IsPushButton(c) && (c.spec.style & 0x0F) == w32::BS_DEFPUSHBUTTON) return c.spec.id;
     }
-    return 1;
+    return w32::IDOK;
 }
 
 void Command(Record& r, int id) {
@@ -106,6 +109,12 @@ Record* RecordOf(w32::HWND h) {
 w32::INT_PTR Send(Record& r, w32::UINT message, w32::WPARAM wParam, w32::LPARAM lParam) {
     if (!r.procedure) return 0;
     return r.procedure(HandleOf(r), message, wParam, lParam);
+}
+
+int DefaultButtonId(const Record& r) {
+    if (r.focus >= 0 && IsPushButton(r.controls[static_cast<size_t>(r.focus)]))
+        return r.controls[static_cast<size_t>(r.focus)].spec.id;
+    return TemplateDefaultId(r);
 }
 
 Control* FindControl(Record& r, int id) {
