@@ -22,6 +22,7 @@
 #include "game/startup/start_dialog.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/game/dialog/x_error_probe.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
@@ -518,6 +519,31 @@ TEST_F(StartDialogWindow, KeysMoveTheFocusAndPressTheFocusedControl) {
          2},
     };
     PlayCases(cases);
+}
+
+// Xlib has one error handler for the whole process, which the dialog's display library sets
+// and restores on the thread that runs the dialog. The helper that plays the dialog from
+// another thread once set it too: on a busy machine the two chained into a loop through
+// each other that never returned. The helper's own X errors (a window that has gone away)
+// must stay its own, and the handler must stay what it was.
+TEST(XInputHelper, KeepsItsXErrorsToItselfAndLeavesTheErrorHandlerAlone) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under Xvfb)";
+    sqtest::InstallXErrorProbe();
+    {
+        sqtest::XInput x;
+        ASSERT_TRUE(x.Ok()) << "no XTest on the display";
+        // No window has this number: every request about it fails on the server.
+        const unsigned long gone = 0x1FFFFFFF;
+        Point at{0, 0};
+        EXPECT_FALSE(x.Origin(gone, &at.x, &at.y));
+        EXPECT_TRUE(x.Capture(gone).rgba.empty());
+        EXPECT_FALSE(x.WaitForFocus(gone, 0));
+        x.RequestClose(gone);
+        EXPECT_EQ(x.WaitForWindow("no window is called this", 0), 0u);
+        EXPECT_FALSE(x.Key("NoSuchKeyName"));
+    }
+    EXPECT_TRUE(sqtest::RestoreXErrorHandler()) << "the helper replaced the error handler";
+    EXPECT_EQ(sqtest::XErrorsSeenByProbe(), 0) << "the helper's errors reached the handler";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
 // last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
 // ">" word. What the game did is read from the window's pixels and from the progress file.
+// The game is starved of time throughout, as on a busy machine: no input relies on a fixed
+// time or on a still picture; each waits for the picture that shows it will be taken, or is
+// given again while the picture shows it was not.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -311,8 +314,9 @@ protected:
         }
         return false;
     }
-    // Waits until two pictures a moment apart are the same: a menu screen whose fade and
-    // slide are over (a click during a fade is not taken).
+    // Waits until two pictures a moment apart are the same: where the game keeps up, a menu
+    // screen whose fade and slide are over. A starved game shows a still picture in the
+    // middle of one too, so no click relies on this: they are given until taken.
     bool WaitForStill() {
         return WaitFor(
             [&] {
