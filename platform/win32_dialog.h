@@ -36,9 +36,9 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x00000003;
 // starts on the first when WM_INITDIALOG answers non-zero), Space clicks the focused one,
 // Enter the push button with the focus, or the default button while the focus is on another
 // control (the dark default border shows which), Escape sends IDCANCEL and Alt+F4 sends
-// WM_CLOSE. Returns the value
-// given to EndDialog, or -1 when the dialog cannot be shown (unknown template, no display).
-// In test mode no window opens: the dialog script (plat::test) plays the user.
+// WM_CLOSE. Returns the value given to EndDialog, or -1 when the dialog cannot be shown
+// (unknown template, no display). In test mode no window opens: the dialog script
+// (plat::test) plays the user.
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
                         LPARAM initParam);
 // Ends the dialog once the current message has been handled; DialogBoxParamA returns result.
