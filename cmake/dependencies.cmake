@@ -15,7 +15,7 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 if(SQ_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Real-window tests drive their windows with real X input.
-  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
+  # Real-window tests drive their windows with real X input (XTest) and look them up over XCB.
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst xcb)
   include(GoogleTest)
 endif()

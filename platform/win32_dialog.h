@@ -34,9 +34,11 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x00000003;
 // procedure WM_INITDIALOG (lParam = initParam), then runs until EndDialog. The keyboard: Tab
 // and Shift+Tab move the focus through the buttons and check boxes in template order (it
 // starts on the first when WM_INITDIALOG answers non-zero), Space clicks the focused one,
-// Enter the default button, Escape sends IDCANCEL and Alt+F4 sends WM_CLOSE. Returns the value
-// given to EndDialog, or -1 when the dialog cannot be shown (unknown template, no display).
-// In test mode no window opens: the dialog script (plat::test) plays the user.
+// Enter the push button with the focus, or the default button while the focus is on another
+// control (the dark default border shows which), Escape sends IDCANCEL and Alt+F4 sends
+// WM_CLOSE. Returns the value given to EndDialog, or -1 when the dialog cannot be shown
+// (unknown template, no display). In test mode no window opens: the dialog script
+// (plat::test) plays the user.
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC procedure,
                         LPARAM initParam);
 // Ends the dialog once the current message has been handled; DialogBoxParamA returns result.
@@ -93,7 +95,7 @@ namespace plat::test {
 enum class DialogActionType {
     Click,          // a click on control id (a check box toggles first)
     SetCheck,       // clicks check box id only when its state differs from `checked`
-    PressEnter,     // the default button
+    PressEnter,     // the focused push button, else the default button
     PressEscape,    // IDCANCEL
     Close,          // the window's close box or Alt+F4: WM_CLOSE
     PressTab,       // the focus to the next button or check box, in template order

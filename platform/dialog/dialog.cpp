@@ -6,6 +6,7 @@
 
 #include "platform/dialog/dialog_record.h"
 #include "platform/test_mode.h"
+#include "platform/win32_system.h"
 
 namespace plat::dialog {
 
@@ -36,14 +37,17 @@ test::DialogFrame& LastFrame() {
     return frame;
 }
 
-// The button Enter presses: the first with the default-button style, else IDOK.
-int DefaultButtonId(const Record& r) {
+bool IsPushButton(const Control& c) {
+    return c.controlTemplate.type == DialogControlType::PushButton;
+}
+
+// The template's default: the first push button with the default-button style, else IDOK.
+int TemplateDefaultId(const Record& r) {
     for (const Control& c : r.controls) {
-        if (c.controlTemplate.type == DialogControlType::PushButton &&
-            (c.controlTemplate.style & 0x0F) == w32::BS_DEFPUSHBUTTON)
+        if (IsPushButton(c) && (c.controlTemplate.style & 0x0F) == w32::BS_DEFPUSHBUTTON)
             return c.controlTemplate.id;
     }
-    return 1;
+    return w32::IDOK;
 }
 
 void Command(Record& r, int id) {
@@ -108,6 +112,12 @@ w32::INT_PTR Send(Record& r, w32::UINT message, w32::WPARAM wParam, w32::LPARAM 
     return r.procedure(HandleOf(r), message, wParam, lParam);
 }
 
+int DefaultButtonId(const Record& r) {
+    if (r.focus >= 0 && IsPushButton(r.controls[static_cast<size_t>(r.focus)]))
+        return r.controls[static_cast<size_t>(r.focus)].controlTemplate.id;
+    return TemplateDefaultId(r);
+}
+
 Control* FindControl(Record& r, int id) {
     for (Control& c : r.controls)
         if (c.controlTemplate.id == id) return &c;
@@ -158,13 +168,14 @@ void DialogUnitsToPixels(w32::RECT& rect) {
 }
 
 w32::RECT ControlPixels(const Control& c) {
-    const DialogControlTemplate& t = c.controlTemplate;
-    w32::RECT rect{t.x, t.y, t.x + t.cx, t.y + t.cy};
+    w32::RECT rect{c.controlTemplate.x, c.controlTemplate.y,
+                   c.controlTemplate.x + c.controlTemplate.cx,
+                   c.controlTemplate.y + c.controlTemplate.cy};
     DialogUnitsToPixels(rect);
-    if (t.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
+    if (c.controlTemplate.type == DialogControlType::StaticBitmap && c.pictureWidth > 0) {
         // A picture control fits its picture, whatever size the template gave; the sunken
         // frame lies around the picture.
-        const int frame = (t.style & w32::SS_SUNKEN) ? 2 : 0;
+        const int frame = (c.controlTemplate.style & w32::SS_SUNKEN) ? 2 : 0;
         rect.right = rect.left + c.pictureWidth + frame;
         rect.bottom = rect.top + c.pictureHeight + frame;
     }

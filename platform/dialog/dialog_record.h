@@ -40,6 +40,10 @@ w32::INT_PTR Send(Record& r, w32::UINT message, w32::WPARAM wParam, w32::LPARAM 
 // What an action means for the dialog, in test mode and in a window alike.
 void Perform(Record& r, const test::DialogAction& action);
 Control* FindControl(Record& r, int id);
+// The button Enter presses and the dark default border marks: the push button with the focus,
+// or, while the focus is elsewhere, the template's default (the first push button of the
+// default style, else IDOK).
+int DefaultButtonId(const Record& r);
 // A control's rectangle in pixels inside the dialog's drawing area.
 w32::RECT ControlPixels(const Control& c);
 // Buttons and check boxes take clicks and the keyboard focus; a picture takes neither, so

@@ -112,7 +112,14 @@ void DrawText(WindowState& w, const ControlView& v, int x, int y) {
     SDL_RenderCopy(w.renderer, v.text, nullptr, &dst);
 }
 
-void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool focused) {
+// How a control is shown besides its own state: the focus mark, and for a push button the
+// dark default border.
+struct Marks {
+    bool focused = false;
+    bool isDefault = false;
+};
+
+void DrawControl(WindowState& w, const Control& c, const ControlView& v, Marks marks) {
     const SDL_Rect r = ToSdl(ControlPixels(c));
     SDL_Renderer* ren = w.renderer;
     switch (c.controlTemplate.type) {
@@ -128,13 +135,16 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool fo
         }
         case DialogControlType::PushButton: {
             Fill(ren, r, 225, 225, 225);
-            Frame(ren, r, kLight, kDark);
-            if ((c.controlTemplate.style & 0x0F) == w32::BS_DEFPUSHBUTTON) {
+            if (marks.isDefault) {
+                // The default border lies outside the raised edge, which moves in a pixel.
                 SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
                 SDL_RenderDrawRect(ren, &r);
+                Frame(ren, SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kLight, kDark);
+            } else {
+                Frame(ren, r, kLight, kDark);
             }
             DrawText(w, v, r.x + (r.w - v.textW) / 2, r.y + (r.h - v.textH) / 2);
-            if (focused) DottedRect(ren, SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6});
+            if (marks.focused) DottedRect(ren, SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6});
             break;
         }
         case DialogControlType::AutoCheckBox: {
@@ -150,7 +160,7 @@ void DrawControl(WindowState& w, const Control& c, const ControlView& v, bool fo
                 }
             }
             DrawText(w, v, r.x + side + 4, r.y + (r.h - v.textH) / 2);
-            if (focused) {
+            if (marks.focused) {
                 // Around the text, kept inside the control.
                 const int left = r.x + side + 2;
                 const int right = std::min(r.x + r.w, left + v.textW + 4);
@@ -165,8 +175,16 @@ void Render(Record& r) {
     WindowState& w = *r.window;
     SDL_SetRenderDrawColor(w.renderer, 240, 240, 240, 255);
     SDL_RenderClear(w.renderer);
-    for (size_t i = 0; i < r.controls.size(); ++i)
-        DrawControl(w, r.controls[i], w.views[i], static_cast<int>(i) == r.focus);
+    // One push button at a time shows the default border: the one Enter would press.
+    const int defaultId = DefaultButtonId(r);
+    for (size_t i = 0; i < r.controls.size(); ++i) {
+        const Control& c = r.controls[i];
+        Marks marks;
+        marks.focused = static_cast<int>(i) == r.focus;
+        marks.isDefault = c.controlTemplate.type == DialogControlType::PushButton &&
+                          c.controlTemplate.id == defaultId;
+        DrawControl(w, c, w.views[i], marks);
+    }
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(w.renderer, &width, &height) == 0 && width > 0 && height > 0) {

@@ -1,152 +1,231 @@
-// XTest input and window look-up for real-window tests. Every request is flushed and synced
-// before returning, so the X server has the input before the test waits for its effect. One
-// helper at a time: its connection's errors are told apart by a single global.
+// XTest input and window look-up for real-window tests. Every request is finished before
+// returning, so the X server has the input before the test waits for its effect. Look-ups,
+// pictures and close requests go over an XCB connection, whose errors come back to the
+// request that caused them; the Xlib connection only sends XTest input, which cannot fail.
+// So nothing here ever touches Xlib's error handler, which is one for the whole process and
+// which the program's own display library sets and restores from its own thread.
 #include "tests/support/x_input.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace sqtest {
 
 namespace {
 
-// Errors on the helper's own connection are expected (a window of the program can go away
-// between the look-up and the next request) and only make that request fail; any other
-// connection's errors go on to the handler that was there before.
-Display* g_ours = nullptr;
-XErrorHandler g_before = nullptr;
-
-int IgnoreOurErrors(Display* d, XErrorEvent* e) {
-    if (d == g_ours) return 0;
-    return g_before ? g_before(d, e) : 0;
-}
-
-// The program's own display library may set its handler again when it starts or stops; this
-// puts ours back in front of whatever is there now.
-void EnsureHandler() {
-    const XErrorHandler previous = XSetErrorHandler(IgnoreOurErrors);
-    if (previous != IgnoreOurErrors) g_before = previous;
-}
-
-Display* Dpy(void* d) {
-    EnsureHandler();
-    return static_cast<Display*>(d);
-}
-
-bool HasTitle(Display* d, Window w, const std::string& title) {
-    char* name = nullptr;
-    if (!XFetchName(d, w, &name) || !name) return false;
-    const bool same = title == name;
-    XFree(name);
-    return same;
-}
-
-// Searches the tree below `root` for a viewable window with the title.
-Window FindTitled(Display* d, Window root, const std::string& title, Window except) {
-    Window parent = 0;
-    Window rootReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d, root, &rootReturn, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = count; i-- > 0 && !found;) {
-        XWindowAttributes a;
-        if (children[i] != except && XGetWindowAttributes(d, children[i], &a) &&
-            a.map_state == IsViewable && HasTitle(d, children[i], title))
-            found = children[i];
-        else
-            found = FindTitled(d, children[i], title, except);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-bool Inside(Display* d, Window inner, Window outer) {
-    while (inner && inner != outer) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(d, inner, &root, &parent, &children, &count)) return false;
-        if (children) XFree(children);
-        if (parent == root) return false;
-        inner = parent;
-    }
-    return inner == outer;
-}
+using Clock = std::chrono::steady_clock;
 
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+Clock::time_point Deadline(int timeoutMs) {
+    return Clock::now() + std::chrono::milliseconds(timeoutMs);
+}
+
+// Frees what XCB handed back (a reply or an error) when it goes out of scope.
+template <typename T>
+struct Owned {
+    explicit Owned(T* p = nullptr) : ptr(p) {}
+    ~Owned() { std::free(ptr); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T* operator->() const { return ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    T* ptr;
+};
+
+// A request's reply, or an empty one when the request failed (its error is dropped: a
+// window of the program can go away between the look-up and the next request).
+template <typename Reply, typename Cookie>
+Owned<Reply> ReplyOf(Reply* (*get)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
+                     xcb_connection_t* c, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Reply* reply = get(c, cookie, &error);
+    std::free(error);
+    return Owned<Reply>(reply);
+}
+
+xcb_window_t RootOf(xcb_connection_t* c) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    return it.rem ? it.data->root : 0;
+}
+
+bool HasTitle(xcb_connection_t* c, xcb_window_t w, const std::string& title) {
+    const auto reply =
+        ReplyOf(xcb_get_property_reply, c,
+                xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024));
+    if (!reply || reply->format != 8) return false;
+    const int length = xcb_get_property_value_length(reply.ptr);
+    return static_cast<size_t>(length) == title.size() &&
+           std::memcmp(xcb_get_property_value(reply.ptr), title.data(), title.size()) == 0;
+}
+
+bool Viewable(xcb_connection_t* c, xcb_window_t w) {
+    const auto reply = ReplyOf(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, w));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Searches the tree below `top` for a viewable window with the title, the topmost first.
+xcb_window_t FindTitled(xcb_connection_t* c, xcb_window_t top, const std::string& title,
+                        xcb_window_t except) {
+    const auto tree = ReplyOf(xcb_query_tree_reply, c, xcb_query_tree(c, top));
+    if (!tree) return 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree.ptr);
+    for (int i = xcb_query_tree_children_length(tree.ptr); i-- > 0;) {
+        const xcb_window_t child = children[i];
+        if (child != except && Viewable(c, child) && HasTitle(c, child, title)) return child;
+        const xcb_window_t found = FindTitled(c, child, title, except);
+        if (found) return found;
+    }
+    return 0;
+}
+
+bool Inside(xcb_connection_t* c, xcb_window_t inner, xcb_window_t outer) {
+    while (inner && inner != outer) {
+        const auto tree = ReplyOf(xcb_query_tree_reply, c, xcb_query_tree(c, inner));
+        if (!tree || tree->parent == tree->root) return false;
+        inner = tree->parent;
+    }
+    return inner == outer;
+}
+
+// A round trip: every request sent before it has been handled by the server.
+void Sync(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const auto reply =
+        ReplyOf(xcb_intern_atom_reply, c,
+                xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// How a picture's pixel value splits into red, green and blue: the window's visual.
+struct Masks {
+    uint32_t red = 0, green = 0, blue = 0;
+};
+
+bool VisualMasks(xcb_connection_t* c, xcb_visualid_t visual, Masks* out) {
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem;
+         xcb_screen_next(&screen)) {
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem;
+             xcb_depth_next(&depth)) {
+            for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id != visual) continue;
+                *out = {v.data->red_mask, v.data->green_mask, v.data->blue_mask};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+uint8_t Channel(uint32_t value, uint32_t mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const uint32_t top = mask >> shift;
+    return static_cast<uint8_t>(((value & mask) >> shift) * 255 / top);
+}
+
 }  // namespace
 
 XInput::XInput() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection_ = c;
     Display* d = XOpenDisplay(nullptr);
     display_ = d;
     if (!d) return;
-    g_ours = d;
-    EnsureHandler();
     int event = 0, error = 0, major = 0, minor = 0;
     xtest_ = XTestQueryExtension(d, &event, &error, &major, &minor);
 }
 
 XInput::~XInput() {
-    if (!display_) return;
-    XCloseDisplay(Dpy(display_));
-    g_ours = nullptr;
+    if (display_) XCloseDisplay(static_cast<Display*>(display_));
+    if (connection_) xcb_disconnect(static_cast<xcb_connection_t*>(connection_));
 }
 
 bool XInput::Ok() const {
-    return display_ && xtest_;
+    return connection_ && display_ && xtest_;
 }
 
 unsigned long XInput::WaitForWindow(const std::string& title, int timeoutMs, unsigned long except) {
-    Display* d = Dpy(display_);
-    for (int waited = 0; d && waited <= timeoutMs; waited += 20) {
-        const Window w = FindTitled(d, DefaultRootWindow(d), title, except);
-        if (w) return w;
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return 0;
+    const auto end = Deadline(timeoutMs);
+    for (;;) {
+        const xcb_window_t w = FindTitled(c, RootOf(c), title, static_cast<xcb_window_t>(except));
+        if (w || Clock::now() >= end) return w;
         Pause(20);
     }
-    return 0;
+}
+
+bool XInput::WaitForNoWindow(const std::string& title, int timeoutMs) {
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return false;
+    const auto end = Deadline(timeoutMs);
+    for (;;) {
+        if (!FindTitled(c, RootOf(c), title, 0)) return true;
+        if (Clock::now() >= end) return false;
+        Pause(20);
+    }
 }
 
 bool XInput::WaitForFocus(unsigned long window, int timeoutMs) {
-    Display* d = Dpy(display_);
-    for (int waited = 0; d && waited <= timeoutMs; waited += 20) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(d, &focus, &revert);
-        if (focus == window || Inside(d, focus, window)) return true;
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return false;
+    const auto end = Deadline(timeoutMs);
+    for (;;) {
+        const auto focus = ReplyOf(xcb_get_input_focus_reply, c, xcb_get_input_focus(c));
+        if (focus && (focus->focus == window || Inside(c, focus->focus, window))) return true;
+        if (Clock::now() >= end) return false;
         Pause(20);
     }
-    return false;
 }
 
 bool XInput::Origin(unsigned long window, int* x, int* y) {
-    Display* d = Dpy(display_);
-    Window child = 0;
-    return d && XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, x, y, &child);
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return false;
+    const auto reply =
+        ReplyOf(xcb_translate_coordinates_reply, c,
+                xcb_translate_coordinates(c, static_cast<xcb_window_t>(window), RootOf(c), 0, 0));
+    if (!reply) return false;
+    *x = reply->dst_x;
+    *y = reply->dst_y;
+    return true;
 }
 
 void XInput::MoveTo(int x, int y) {
-    Display* d = Dpy(display_);
+    auto* d = static_cast<Display*>(display_);
+    if (!d) return;
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
     XSync(d, False);
 }
 
 void XInput::Warp(int x, int y) {
-    Display* d = Dpy(display_);
-    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
-    XSync(d, False);
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return;
+    xcb_warp_pointer(c, XCB_NONE, RootOf(c), 0, 0, 0, 0, static_cast<int16_t>(x),
+                     static_cast<int16_t>(y));
+    Sync(c);
 }
 
 void XInput::Click(int x, int y) {
-    Display* d = Dpy(display_);
+    auto* d = static_cast<Display*>(display_);
+    if (!d) return;
     MoveTo(x, y);
     Pause(30);  // the window sees the pointer enter before the press
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
@@ -154,53 +233,76 @@ void XInput::Click(int x, int y) {
     XSync(d, False);
 }
 
-void XInput::Key(const std::string& keysym, const std::vector<std::string>& modifiers) {
-    Display* d = Dpy(display_);
-    auto code = [d](const std::string& name) {
-        return XKeysymToKeycode(d, XStringToKeysym(name.c_str()));
+bool XInput::Key(const std::string& keysym, const std::vector<std::string>& modifiers) {
+    auto* d = static_cast<Display*>(display_);
+    if (!d) return false;
+    auto code = [d](const std::string& name) -> unsigned int {
+        const KeySym sym = XStringToKeysym(name.c_str());
+        return sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
     };
+    // A key the keyboard does not have would be refused by the server: nothing is sent.
+    if (!code(keysym)) return false;
+    for (const std::string& m : modifiers)
+        if (!code(m)) return false;
     for (const std::string& m : modifiers) XTestFakeKeyEvent(d, code(m), True, CurrentTime);
     XTestFakeKeyEvent(d, code(keysym), True, CurrentTime);
     XTestFakeKeyEvent(d, code(keysym), False, CurrentTime);
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
         XTestFakeKeyEvent(d, code(*m), False, CurrentTime);
     XSync(d, False);
+    return true;
 }
 
 void XInput::RequestClose(unsigned long window) {
-    Display* d = Dpy(display_);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &e);
-    XSync(d, False);
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return;
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.window = static_cast<xcb_window_t>(window);
+    e.type = Atom(c, "WM_PROTOCOLS");
+    e.format = 32;
+    e.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<char*>(&e));
+    std::free(xcb_request_check(c, sent));
 }
 
 XInput::Picture XInput::Capture(unsigned long window) {
     Picture p;
-    Display* d = Dpy(display_);
-    XWindowAttributes a;
-    if (!d || !XGetWindowAttributes(d, window, &a)) return p;
-    XImage* image = XGetImage(d, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return p;
-    p.width = a.width;
-    p.height = a.height;
-    p.rgba.resize(static_cast<size_t>(a.width) * a.height * 4);
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned long v = XGetPixel(image, x, y);
-            uint8_t* out = &p.rgba[(static_cast<size_t>(y) * a.width + x) * 4];
-            out[0] = static_cast<uint8_t>((v & image->red_mask) >> 16);
-            out[1] = static_cast<uint8_t>((v & image->green_mask) >> 8);
-            out[2] = static_cast<uint8_t>(v & image->blue_mask);
-            out[3] = 255;
-        }
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (!c) return p;
+    const auto w = static_cast<xcb_window_t>(window);
+    const auto geometry = ReplyOf(xcb_get_geometry_reply, c, xcb_get_geometry(c, w));
+    const auto attributes =
+        ReplyOf(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, w));
+    Masks masks;
+    if (!geometry || !attributes || !VisualMasks(c, attributes->visual, &masks)) return p;
+    const int width = geometry->width;
+    const int height = geometry->height;
+    const auto image =
+        ReplyOf(xcb_get_image_reply, c,
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, static_cast<uint16_t>(width),
+                              static_cast<uint16_t>(height), ~0u));
+    // The test displays run at 24 bits in 32-bit pixels, least significant byte first.
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (!image || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return p;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (static_cast<size_t>(xcb_get_image_data_length(image.ptr)) < pixels * 4) return p;
+    const uint8_t* data = xcb_get_image_data(image.ptr);
+    p.width = width;
+    p.height = height;
+    p.rgba.resize(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* in = data + i * 4;
+        const uint32_t v = in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24;
+        uint8_t* out = &p.rgba[i * 4];
+        out[0] = Channel(v, masks.red);
+        out[1] = Channel(v, masks.green);
+        out[2] = Channel(v, masks.blue);
+        out[3] = 255;
     }
-    XDestroyImage(image);
     return p;
 }
 

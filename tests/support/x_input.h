@@ -1,6 +1,6 @@
-// Real input for tests of real windows: a connection of its own to the X display that finds
-// a window by its title, moves, warps and clicks the pointer and presses keys through XTest,
-// and reads back what the window shows. Only tests use it; the game never sees X directly.
+// Real input for tests of real windows: connections of its own to the X display, to find a
+// window by its title, move, warp and click the pointer and press keys through XTest, and
+// read back what the window shows. Only tests use it; the game never sees X directly.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ public:
     // The viewable top-level window with this title, waiting up to timeoutMs for it to
     // appear; 0 when none did. `except` is a window that no longer counts (the last one).
     unsigned long WaitForWindow(const std::string& title, int timeoutMs, unsigned long except = 0);
+    // Waits until no viewable window has this title (a closed one may take a moment to go);
+    // false on timeout.
+    bool WaitForNoWindow(const std::string& title, int timeoutMs);
     // Waits until the window (or one inside it) has the keyboard focus; false on timeout.
     bool WaitForFocus(unsigned long window, int timeoutMs);
     // The screen position of the window's top left pixel.
@@ -34,8 +37,9 @@ public:
     // A left click at screen pixels: a move there, the button down and up.
     void Click(int x, int y);
     // Presses and releases the key named by its keysym ("Tab", "space", "Return", "F4"),
-    // holding the modifier keys given ("Shift_L", "Alt_L") around it.
-    void Key(const std::string& keysym, const std::vector<std::string>& modifiers = {});
+    // holding the modifier keys given ("Shift_L", "Alt_L") around it. False, and nothing
+    // sent, for a name the keyboard has no key for.
+    bool Key(const std::string& keysym, const std::vector<std::string>& modifiers = {});
 
     // Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
     void RequestClose(unsigned long window);
@@ -49,7 +53,8 @@ public:
     Picture Capture(unsigned long window);
 
 private:
-    void* display_ = nullptr;
+    void* connection_ = nullptr;  // XCB: look-ups, pictures, close requests
+    void* display_ = nullptr;     // Xlib: XTest input only
     bool xtest_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "game/startup/start_dialog.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
+#include "tests/game/dialog/x_error_probe.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
@@ -61,6 +62,17 @@ Box ControlBox(int id) {
     }
     ADD_FAILURE() << "no control " << id;
     return {0, 0, 0, 0};
+}
+
+// Asks until done says yes or the time is up; the time is the clock's, however long each
+// asking takes. Whether done said yes.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // One thing the player does: a click at a point of the drawing area, or a key.
@@ -147,42 +159,55 @@ protected:
     }
 
     // Runs the start dialog as the program does while `play` drives its window from another
-    // thread. `play` gets the window and the screen position of its drawing area. A dialog
-    // still open a while after the last input is closed as a window manager would close it,
-    // and that counts as a failure.
+    // thread. `play` gets the window and the screen position of its drawing area once the
+    // window has the keyboard focus and shows its first frame. A dialog still open a while
+    // after the last input is closed as a window manager would close it, and that counts as
+    // a failure; one that will not close even so ends the test program with a message, so a
+    // failed case never hangs. Every wait is bounded by the clock, however busy the machine.
     bool Run(const std::function<void(unsigned long window, Point origin)>& play) {
         std::atomic<bool> ended{false};
         std::string trouble;
         std::thread player([&] {
-            const unsigned long window = x.WaitForWindow(kCaption, 10000, lastWindow);
+            const unsigned long window = x.WaitForWindow(kCaption, 20000);
             Point origin{0, 0};
-            if (window) lastWindow = window;
             if (!window) {
                 trouble = "the dialog's window never showed";
-            } else if (!x.WaitForFocus(window, 5000)) {
+            } else if (!x.WaitForFocus(window, 10000)) {
                 trouble = "the dialog's window never had the keyboard focus";
             } else if (!x.Origin(window, &origin.x, &origin.y)) {
                 trouble = "no position for the dialog's window";
+            } else if (Shown(window).rgba.empty()) {
+                trouble = "the dialog's window never showed its buttons";
             } else {
                 play(window, origin);
             }
-            for (int waited = 0; !ended && waited < 5000; waited += 20)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (!ended) {
-                if (trouble.empty()) trouble = "the dialog was still open after the last input";
-                // On a busy machine the window may show only now: close whatever dialog is
-                // open until the run ends, so a failed case never hangs the test.
-                for (int tries = 0; !ended && tries < 60; ++tries) {
-                    const unsigned long open = x.WaitForWindow(kCaption, 1000);
-                    if (open) x.RequestClose(open);
-                }
-            }
+            if (WaitUntil([&] { return ended.load(); }, 15000)) return;
+            if (trouble.empty()) trouble = "the dialog was still open after the last input";
+            CloseUntilEnded(ended);
         });
         const bool started = RunStartDialog();
         ended = true;
         player.join();
         EXPECT_EQ(trouble, "");
+        // The next run looks for its window by the same title: this one must be gone first.
+        EXPECT_TRUE(x.WaitForNoWindow(kCaption, 10000)) << "the closed dialog's window stayed";
         return started;
+    }
+
+    // Closes whatever dialog is open until the run ends; on a busy machine its window may
+    // only show now.
+    void CloseUntilEnded(const std::atomic<bool>& ended) {
+        const bool closed = WaitUntil(
+            [&] {
+                const unsigned long open = x.WaitForWindow(kCaption, 500);
+                if (open) x.RequestClose(open);
+                return ended.load();
+            },
+            30000);
+        if (closed) return;
+        std::fprintf(stderr, "the start dialog would not close; the test program ends here\n");
+        std::fflush(stderr);
+        std::_Exit(1);
     }
 
     // Plays the inputs one after another, clicks at points of the drawing area.
@@ -192,21 +217,24 @@ protected:
                 if (in.key.empty())
                     x.Click(origin.x + in.at.x, origin.y + in.at.y);
                 else
-                    x.Key(in.key, in.modifiers);
+                    EXPECT_TRUE(x.Key(in.key, in.modifiers)) << "no key " << in.key;
             }
         });
     }
 
-    // What the window shows once it has drawn itself (its buttons' face is on screen).
+    // What the window shows once it has drawn itself (its buttons' face is on screen); an
+    // empty picture when it never does.
     Picture Shown(unsigned long window) {
         const Box quit = ControlBox(kQuitButtonId);
         Picture p;
-        for (int waited = 0; waited <= 3000; waited += 20) {
-            p = x.Capture(window);
-            if (IsGrey(p, quit.left + 4, quit.top + 4, 225)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return p;
+        if (WaitUntil(
+                [&] {
+                    p = x.Capture(window);
+                    return IsGrey(p, quit.left + 4, quit.top + 4, 225);
+                },
+                10000))
+            return p;
+        return Picture{};
     }
 
     int StoredWindowed() const {
@@ -215,16 +243,17 @@ protected:
         return in ? byte : -1;
     }
 
-    // The pages the opener was asked for; it runs on its own, so a short wait for `expected`.
+    // The pages the opener was asked for; it runs on its own, so a wait for `expected`.
     std::vector<std::string> OpenedPages(size_t expected) const {
         std::vector<std::string> lines;
-        for (int waited = 0; waited <= 2000; waited += 20) {
-            lines.clear();
-            std::ifstream in(folder + "/opened.log");
-            for (std::string line; std::getline(in, line);) lines.push_back(line);
-            if (lines.size() >= expected) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        WaitUntil(
+            [&] {
+                lines.clear();
+                std::ifstream in(folder + "/opened.log");
+                for (std::string line; std::getline(in, line);) lines.push_back(line);
+                return lines.size() >= expected;
+            },
+            10000);
         return lines;
     }
 
@@ -247,7 +276,6 @@ protected:
     const sqtest::TempFolder temp{"sq-dialog-window"};
     std::string folder;
     std::optional<sqtest::ScopedEnv> path;
-    static inline unsigned long lastWindow = 0;
 };
 
 TEST_F(StartDialogWindow, AClickAtTheCentreOfEachControlReachesIt) {
@@ -364,68 +392,158 @@ bool ChangedOnlyIn(const Picture& a, const Picture& b, const std::vector<Box>& b
     return true;
 }
 
-TEST_F(StartDialogWindow, TheFocusMarkFollowsTheFocus) {
-    // Tab, Tab, Shift+Tab: the focus goes box -> Quit -> Play -> Quit.
+// Whether the push button shows the dark default border: its outermost top line is black,
+// where a plain button shows its light edge.
+bool ShowsDefaultBorder(const Picture& p, int id) {
+    const Box b = ControlBox(id);
+    return IsGrey(p, b.Centre().x, b.top, 0);
+}
+
+const int kPushButtons[] = {kQuitButtonId, kPlayButtonId, kHelpButtonId};
+
+// The push buttons that show the default border, by name, for messages.
+std::string DefaultBorders(const Picture& p) {
+    std::string shown;
+    for (int id : kPushButtons) {
+        if (!ShowsDefaultBorder(p, id)) continue;
+        shown += shown.empty() ? "" : ", ";
+        shown += id == kQuitButtonId ? "quit" : id == kPlayButtonId ? "play" : "help";
+    }
+    return shown.empty() ? "none" : shown;
+}
+
+TEST_F(StartDialogWindow, TheFocusMarkAndTheDefaultBorderFollowTheFocus) {
+    // The focus starts on the check box and runs box, Quit, Play, Help in template order. The
+    // dark default border is on the push button with the focus, and back on Play (the
+    // template's default) while the box has it: one button at a time shows it.
+    struct Step {
+        const char* what;
+        Input key;
+        int focus;
+        int defaultButton;
+    };
+    const Step steps[] = {
+        {"the start", Press(""), kFullScreenBoxId, kPlayButtonId},
+        {"tab to quit", kTab, kQuitButtonId, kQuitButtonId},
+        {"tab to play", kTab, kPlayButtonId, kPlayButtonId},
+        {"tab to help", kTab, kHelpButtonId, kHelpButtonId},
+        {"tab round to the box", kTab, kFullScreenBoxId, kPlayButtonId},
+        {"shift+tab back to help", kShiftTab, kHelpButtonId, kHelpButtonId},
+    };
+    auto bordersAsIn = [](const Picture& p, const Step& step) {
+        for (int id : kPushButtons)
+            if (ShowsDefaultBorder(p, id) != (id == step.defaultButton)) return false;
+        return true;
+    };
     std::vector<Picture> shots;
     Run([&](unsigned long window, Point) {
-        shots.push_back(Shown(window));
-        for (const Input& in : {kTab, kTab, kShiftTab}) {
-            x.Key(in.key, in.modifiers);
+        for (const Step& step : steps) {
+            if (!step.key.key.empty()) x.Key(step.key.key, step.key.modifiers);
+            // Every step moves the default border: the frame that shows it in its new place
+            // is the one that shows the step (bounded, so a border that never moves fails).
             Picture now;
-            for (int waited = 0; waited <= 3000; waited += 20) {
-                now = x.Capture(window);
-                if (Changed(shots.back(), now).right > 0) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            WaitUntil(
+                [&] {
+                    now = x.Capture(window);
+                    return bordersAsIn(now, step);
+                },
+                3000);
             shots.push_back(now);
         }
         x.Key(kAltF4.key, kAltF4.modifiers);
     });
-    ASSERT_EQ(shots.size(), 4u);
+    ASSERT_EQ(shots.size(), std::size(steps));
     for (size_t i = 0; i < shots.size(); ++i) {
         ASSERT_FALSE(shots[i].rgba.empty());
         KeepScreenshot(shots[i], "start_dialog_focus_" + std::to_string(i));
     }
-    const Box box = ControlBox(kFullScreenBoxId);
-    const Box quit = ControlBox(kQuitButtonId);
-    const Box play = ControlBox(kPlayButtonId);
-    struct Step {
-        const char* what;
-        Box from;
-        Box to;
-    };
-    const Step steps[] = {{"tab", box, quit}, {"tab", quit, play}, {"shift+tab", play, quit}};
-    for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(steps[i].what + std::string(" ") + std::to_string(i));
-        const Picture& before = shots[i];
-        const Picture& after = shots[i + 1];
-        EXPECT_TRUE(ChangedIn(before, after, steps[i].from)) << "the old mark stays";
-        EXPECT_TRUE(ChangedIn(before, after, steps[i].to)) << "no new mark";
-        EXPECT_TRUE(ChangedOnlyIn(before, after, {steps[i].from, steps[i].to}));
+    for (size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_TRUE(bordersAsIn(shots[i], steps[i]))
+            << "the default border is on: " << DefaultBorders(shots[i]);
+        if (i == 0) continue;
+        // The focus mark leaves the old control and shows on the new one; nothing changes
+        // but the focus mark and the default border.
+        const Box from = ControlBox(steps[i - 1].focus);
+        const Box to = ControlBox(steps[i].focus);
+        EXPECT_TRUE(ChangedIn(shots[i - 1], shots[i], from)) << "the old mark stays";
+        EXPECT_TRUE(ChangedIn(shots[i - 1], shots[i], to)) << "no new mark";
+        EXPECT_TRUE(ChangedOnlyIn(shots[i - 1], shots[i],
+                                  {from, to, ControlBox(steps[i - 1].defaultButton),
+                                   ControlBox(steps[i].defaultButton)}));
     }
-    // Back on Quit, the window looks as it did the first time Quit had the focus.
-    EXPECT_EQ(Changed(shots[1], shots[3]).right, 0);
+    // Round to the box, the window looks as it did at the start; back on Help, as it did the
+    // first time Help had the focus.
+    EXPECT_EQ(Changed(shots[0], shots[4]).right, 0);
+    EXPECT_EQ(Changed(shots[3], shots[5]).right, 0);
 }
 
 TEST_F(StartDialogWindow, KeysMoveTheFocusAndPressTheFocusedControl) {
     // The focus starts on the check box and runs box, Quit, Play, Help in template order.
+    // Enter presses the push button with the focus, and Play while the box has it.
     const std::vector<Case> cases = {
         {"space toggles the box, enter plays", {kSpace, kEnter}, true, 0, 0},
         {"tab to quit, space", {kTab, kSpace}, false, 1, 0},
+        {"tab to quit, enter", {kTab, kEnter}, false, 1, 0},
         {"tab tab to play, space", {kTab, kTab, kSpace}, true, 1, 0},
         {"tab three times to help, space, alt+f4 closes",
          {kTab, kTab, kTab, kSpace, kAltF4},
          false,
          1,
          1},
+        {"tab three times to help, enter opens the page, alt+f4 closes",
+         {kTab, kTab, kTab, kEnter, kAltF4},
+         false,
+         1,
+         1},
+        {"enter twice on help, then tab round to the box, enter plays",
+         {kShiftTab, kEnter, kEnter, kTab, kEnter},
+         true,
+         1,
+         2},
+        {"the box checked, to quit and back, enter plays",
+         {kSpace, kTab, kShiftTab, kEnter},
+         true,
+         0,
+         0},
         {"tab four times wraps to the box", {kTab, kTab, kTab, kTab, kSpace, kEnter}, true, 0, 0},
-        {"shift+tab wraps back to help", {kShiftTab, kSpace, kEnter}, true, 1, 1},
+        {"shift+tab wraps back to help", {kShiftTab, kSpace, kAltF4}, false, 1, 1},
         {"shift+tab twice reaches play", {kShiftTab, kShiftTab, kSpace}, true, 1, 0},
         {"escape leaves the dialog open", {kEscape, kEscape, kEnter}, true, 1, 0},
         {"alt+f4 closes as quit does, whatever was checked", {kSpace, kAltF4}, false, 1, 0},
         {"a click moves the focus", {kTab, ClickOn(kFullScreenBoxId), kSpace, kEnter}, true, 1, 0},
+        {"a click on help moves the default border there, enter opens the page again",
+         {ClickOn(kHelpButtonId), kEnter, kAltF4},
+         false,
+         1,
+         2},
     };
     PlayCases(cases);
+}
+
+// Xlib has one error handler for the whole process, which the dialog's display library sets
+// and restores on the thread that runs the dialog. The helper that plays the dialog from
+// another thread once set it too: on a busy machine the two chained into a loop through
+// each other that never returned. The helper's own X errors (a window that has gone away)
+// must stay its own, and the handler must stay what it was.
+TEST(XInputHelper, KeepsItsXErrorsToItselfAndLeavesTheErrorHandlerAlone) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the suite runs under Xvfb)";
+    sqtest::InstallXErrorProbe();
+    {
+        sqtest::XInput x;
+        ASSERT_TRUE(x.Ok()) << "no XTest on the display";
+        // No window has this number: every request about it fails on the server.
+        const unsigned long gone = 0x1FFFFFFF;
+        Point at{0, 0};
+        EXPECT_FALSE(x.Origin(gone, &at.x, &at.y));
+        EXPECT_TRUE(x.Capture(gone).rgba.empty());
+        EXPECT_FALSE(x.WaitForFocus(gone, 0));
+        x.RequestClose(gone);
+        EXPECT_EQ(x.WaitForWindow("no window is called this", 0), 0u);
+        EXPECT_FALSE(x.Key("NoSuchKeyName"));
+    }
+    EXPECT_TRUE(sqtest::RestoreXErrorHandler()) << "the helper replaced the error handler";
+    EXPECT_EQ(sqtest::XErrorsSeenByProbe(), 0) << "the helper's errors reached the handler";
 }
 
 }  // namespace

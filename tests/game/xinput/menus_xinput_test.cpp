@@ -3,12 +3,16 @@
 // play after the in-game menu's "resume" brings the main menu's dialog, "back" answers on its
 // last letter, and the last levels of a pack of 100 are reached with the arrow keys and the
 // ">" word. What the game did is read from the window's pixels and from the progress file.
+// The game is starved of time throughout, as on a busy machine: no input relies on a fixed
+// time or on a still picture; each waits for the picture that shows it will be taken, or is
+// given again while the picture shows it was not.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +72,31 @@ int Width16(const char* text) {
     return w;
 }
 
+// Starves a running program as a busy machine does: stops it for stopMs out of every
+// stopMs + runMs, until the object goes (which lets it run on).
+class Starver {
+public:
+    Starver(pid_t pid, int stopMs, int runMs)
+        : worker([this, pid, stopMs, runMs] {
+              while (!done) {
+                  kill(pid, SIGSTOP);
+                  Sleep(stopMs);
+                  kill(pid, SIGCONT);
+                  Sleep(runMs);
+              }
+          }) {}
+    ~Starver() {
+        done = true;
+        worker.join();
+    }
+    Starver(const Starver&) = delete;
+    Starver& operator=(const Starver&) = delete;
+
+private:
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+
 using Shot = sqtest::XInput::Picture;
 
 const uint8_t* At(const Shot& s, int x, int y) {
@@ -116,8 +145,12 @@ protected:
         StartGame();
         ASSERT_NE(window, 0u) << "no game window";
         ASSERT_TRUE(x->Origin(window, &originX, &originY));
+        // The game is starved of time as on a busy machine: a still picture then says
+        // nothing about whether a fade or a slide is over.
+        busy = std::make_unique<Starver>(game, 300, 150);
     }
     void TearDown() override {
+        busy.reset();
         if (game > 0) {
             kill(game, SIGTERM);
             WaitFor([&] { return waitpid(game, nullptr, WNOHANG) == game; }, 5000) ||
@@ -140,10 +173,23 @@ protected:
 
     void StartGame() {
         game = sqtest::StartProgram(program + "/squadlings", root, server.display);
-        // The start dialog: Enter presses Play.
-        window = sqtest::PressPlay(*x, 20000);
+        // The start dialog: Enter presses Play (the focus starts on the check box).
+        window = sqtest::PressPlay(*x, 30000);
     }
 
+    // Clicks until done says the click was taken, waiting up to eachMs for it after each
+    // click: a click during a fade or a slide is not taken, and a busy machine can show a
+    // still picture for a while in the middle of one. Only for clicks that do nothing where
+    // they land while their effect is on its way (the fade that follows takes no clicks).
+    bool ClickUntil(int cx, int cy, const std::function<bool()>& done, int eachMs = 3000,
+                    int timeoutMs = 20000) {
+        return WaitFor(
+            [&] {
+                Click(cx, cy);
+                return WaitFor(done, eachMs);
+            },
+            timeoutMs);
+    }
     // A left click at a client point of the game's window; a key pressed and released.
     void Click(int cx, int cy) {
         x->Click(originX + cx, originY + cy);
@@ -206,8 +252,9 @@ protected:
         }
         return false;
     }
-    // Waits until two pictures a moment apart are the same: a menu screen whose fade and
-    // slide are over (a click during a fade is not taken).
+    // Waits until two pictures a moment apart are the same: where the game keeps up, a menu
+    // screen whose fade and slide are over. A starved game shows a still picture in the
+    // middle of one too, so no click relies on this: they are given until taken.
     bool WaitForStill() {
         return WaitFor(
             [&] {
@@ -219,30 +266,56 @@ protected:
     }
     // Waits for the main dialog at rest; its place, or -1000.
     int WaitForDialog(const std::string& shotName) {
-        WaitFor([&] { return DialogY(Grab()) != -1000; }, 15000);
+        WaitFor([&] { return DialogY(Grab()) != -1000; }, 30000);
         WaitForStill();
         const Shot s = Grab();
         Save(s, shotName);
         return DialogY(s);
     }
-    // A click on dialog word k of a dialog resting at y.
-    void ClickWord(int dialogY, int k) { Click(W() / 2, dialogY + 20 * (k + 1) + 9); }
+    // The height of dialog word k's middle, of a dialog resting at y; a click there.
+    static int DialogWordY(int dialogY, int k) { return dialogY + 20 * (k + 1) + 9; }
+    void ClickWord(int dialogY, int k) { Click(W() / 2, DialogWordY(dialogY, k)); }
 
-    // The intro ends on a click; the main menu slides in and rests. Its dialog's place.
+    // The intro ends on a click (above where the main menu's dialog comes to rest, so a
+    // click more does nothing there); the main menu slides in and rests. Its dialog's place.
     int ReachMainMenu() {
-        Sleep(500);
+        WaitFor([&] { return Lit(Grab()); }, 30000);
         Save(Grab(), "intro");
-        Click(W() / 2, 30);
+        ClickUntil(W() / 2, 30, [&] { return DialogAnywhere(Grab()); });
         return WaitForDialog("main_menu");
     }
-    // "level": the level select, which shows no dialog.
+    // "level": the level select, which shows no dialog, out of its fade.
     void OpenLevelSelect(int menuY) {
-        ClickWord(menuY, 1);
-        ASSERT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 5000));
-        ASSERT_TRUE(WaitForStill());
+        // Clicked again only while the dialog still rests there: once the click is taken,
+        // the fade darkens the screen.
+        ASSERT_TRUE(
+            ClickUntil(W() / 2, DialogWordY(menuY, 1), [&] { return DialogY(Grab()) == -1000; }));
+        ASSERT_TRUE(WaitFor([&] { return LevelSelectShown(Grab()); }, 30000))
+            << "the level select never came out of its fade";
     }
     int BackLeft() const { return (W() - Width16("back")) / 2; }
     int BackY() const { return H() - 3 * kTile; }
+    // Whether the screen shows anything but black: the game has drawn its first frame.
+    static bool Lit(const Shot& s) {
+        for (size_t i = 0; i + 3 < s.rgba.size(); i += 4)
+            if (s.rgba[i] > 40 || s.rgba[i + 1] > 40 || s.rgba[i + 2] > 40) return true;
+        return false;
+    }
+    // Whether the level select shows at full brightness: its "back" is drawn in pure white
+    // (or pure red under the pointer), which no frame of a fade shows, its darkest cover
+    // being two hundredths.
+    bool LevelSelectShown(const Shot& s) const {
+        int pure = 0;
+        for (int y = BackY(); y < BackY() + 20 && y < s.height; ++y) {
+            for (int x = BackLeft(); x < BackLeft() + Width16("back") && x < s.width; ++x) {
+                const uint8_t* p = At(s, x, y);
+                const bool white = p[0] >= 254 && p[1] >= 254 && p[2] >= 254;
+                const bool red = p[0] >= 254 && p[1] <= 1 && p[2] <= 1;
+                pure += white || red;
+            }
+        }
+        return pure >= 20;
+    }
 
     sqtest::XServer server;
     std::unique_ptr<sqtest::XInput> x;
@@ -250,6 +323,7 @@ protected:
     int originX = 0;
     int originY = 0;
     pid_t game = -1;
+    std::unique_ptr<Starver> busy;
     const sqtest::TempFolder temp{"sq-xinput"};
     std::string root;
     std::string program;
@@ -292,8 +366,9 @@ TEST_P(MenusInARealWindow, TheLastLevelsOfALongPackAreReachedByPages) {
 TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer) {
     const int menuY = ReachMainMenu();
     ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
-    ClickWord(menuY, 0);  // "play"
-    ASSERT_TRUE(WaitFor([&] { return !DialogAnywhere(Grab()); }, 5000));
+    // "play", clicked again only while the dialog still rests there.
+    ASSERT_TRUE(
+        ClickUntil(W() / 2, DialogWordY(menuY, 0), [&] { return !DialogAnywhere(Grab()); }));
     // The in-game menu rises from the toolbar's menu icon (not taken during the fade into
     // play, so clicked until the menu shows) and rests; "resume" sinks it below the screen.
     ASSERT_TRUE(WaitFor(
@@ -304,29 +379,42 @@ TEST_P(MenusInARealWindow, EscapeAfterResumeShowsTheMainMenuWithWordsThatAnswer)
         12000));
     int gameMenuY = H() + 2;
     while (gameMenuY > RestTarget()) gameMenuY -= 18;
-    ASSERT_TRUE(WaitFor([&] { return DialogMatch(Grab(), gameMenuY) > 0.8; }, 5000));
-    Sleep(300);
+    ASSERT_TRUE(WaitFor([&] { return DialogMatch(Grab(), gameMenuY) > 0.8; }, 15000));
     Save(Grab(), "game_menu");
-    ClickWord(gameMenuY, 0);
-    ASSERT_TRUE(WaitFor([&] { return !DialogAnywhere(Grab()); }, 5000));
-    Sleep(500);  // the last frames of the sinking, below the screen's edge
-    // Escape from play: the main menu with its dialog, resting near the screen's middle.
-    Key("Escape");
+    // "resume", clicked again only while the menu still rests there.
+    ASSERT_TRUE(ClickUntil(W() / 2, DialogWordY(gameMenuY, 0),
+                           [&] { return DialogMatch(Grab(), gameMenuY) <= 0.8; }));
+    ASSERT_TRUE(WaitFor([&] { return !DialogAnywhere(Grab()); }, 15000));
+    // Escape from play: the main menu with its dialog, resting near the screen's middle. The
+    // last frames of the sinking lie below the screen's edge and take no Escape, so it is
+    // pressed again while no dialog shows; once one is taken, the fade and the slide that
+    // follow take no more, and the dialog shows before the main menu would take one.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Key("Escape");
+            return WaitFor([&] { return DialogAnywhere(Grab()); }, 5000);
+        },
+        30000))
+        << "no dialog in the main menu after Escape";
     const int afterEscape = WaitForDialog("main_menu_after_escape");
     ASSERT_NE(afterEscape, -1000) << "no dialog in the main menu after Escape";
     EXPECT_LE(afterEscape, RestTarget());
     EXPECT_GT(afterEscape, RestTarget() - 20);
     // Its "level" word answers where it is drawn.
-    ClickWord(afterEscape, 1);
-    EXPECT_TRUE(WaitFor([&] { return DialogY(Grab()) == -1000; }, 5000));
+    EXPECT_TRUE(
+        ClickUntil(W() / 2, DialogWordY(afterEscape, 1), [&] { return DialogY(Grab()) == -1000; }));
 }
 
 TEST_P(MenusInARealWindow, BackAnswersOnItsLastLetter) {
     const int menuY = ReachMainMenu();
     ASSERT_NE(menuY, -1000) << "the main menu's dialog is not shown";
     OpenLevelSelect(menuY);
-    Click(BackLeft() + Width16("back") - 2, BackY() + 9);
-    EXPECT_NE(WaitForDialog("main_menu_after_back"), -1000) << "\"back\" did not answer";
+    // Clicked again only while the level select still shows at full brightness: once the
+    // click is taken, the fade darkens it.
+    EXPECT_TRUE(ClickUntil(BackLeft() + Width16("back") - 2, BackY() + 9, [&] {
+        return !LevelSelectShown(Grab());
+    })) << "\"back\" did not answer";
+    EXPECT_NE(WaitForDialog("main_menu_after_back"), -1000) << "no main menu after \"back\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, MenusInARealWindow, testing::Values(false, true),

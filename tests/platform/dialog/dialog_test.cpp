@@ -168,6 +168,19 @@ TEST_F(ScriptedDialog, ScriptsGiveTheirCommandsAndResults) {
          {Click(109), Key(DialogActionType::PressShiftTab), Key(DialogActionType::PressSpace)},
          1,
          {109, 107}},
+        {"enter presses the focused push button",
+         {Key(DialogActionType::PressTab), Key(DialogActionType::PressEnter)},
+         0,
+         {108}},
+        {"enter on a clicked push button presses it again",
+         {Click(109), Key(DialogActionType::PressEnter), Click(108)},
+         0,
+         {109, 109, 108}},
+        {"with the focus back on the check box enter presses the default",
+         {Key(DialogActionType::PressTab), Key(DialogActionType::PressShiftTab),
+          Key(DialogActionType::PressEnter)},
+         1,
+         {107}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +242,7 @@ TEST_F(ScriptedDialog, AProcedureThatIgnoresCloseGetsCancel) {
 }
 
 TEST_F(ScriptedDialog, ActionsPostedByTheProcedureComeBeforeTheScript) {
-    g_state.postAtInit = {Click(109), Key(DialogActionType::PressEnter)};
+    g_state.postAtInit = {Click(109), Click(107)};
     EXPECT_EQ(Run({Click(108)}), 1);
     EXPECT_EQ(CommandIds(), (std::vector<int>{109, 107}));
 }
