@@ -1,8 +1,9 @@
 // The built game run as a program of its own in a folder of its own: a copy of the executable
 // beside links to the build's pictures and sounds, an empty data folder, a home and a documents
-// folder. It starts with the suite's display or with none, in the platform's test mode or not,
-// under a file-size limit when asked; what it prints is collected, every wait is bounded, and a
-// program still running when the helper goes is killed.
+// folder; the start dialog's picture and other music tracks when the test asks. It starts on
+// the display it is given or on none, in the platform's test mode or not, under a file-size
+// limit when asked; what it prints is collected, every wait is bounded, and a program still
+// running when the helper goes is killed.
 #pragma once
 
 #include <fcntl.h>
@@ -20,20 +21,22 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace sqtest {
 
 class RealProgram {
 public:
     struct Options {
-        bool display = false;   // the display the suite runs under; else none is named at all
+        std::string display;    // the X display to show on; when empty, none is named at all
         bool testMode = false;  // the start dialog then counts as Play without being shown
         std::optional<rlim_t> fileSizeLimit;
     };
 
     // Makes the program folder inside root; Built() is false when there is nothing to copy.
     RealProgram(const std::string& build, const std::string& root)
-        : folder_(root + "/program"),
+        : build_(build),
+          folder_(root + "/program"),
           program_(folder_ + "/squadlings"),
           home_(root + "/home"),
           config_(root + "/config"),
@@ -69,7 +72,43 @@ public:
     const std::string& Folder() const { return folder_; }
     std::string Data() const { return folder_ + "/data"; }
     std::string Documents() const { return home_ + "/Documents"; }
-    const std::string& Output() const { return text_; }
+    // The program's process id while it runs; -1 before it starts and once its end was seen.
+    pid_t Pid() const { return pid_; }
+
+    // What the program has printed so far.
+    const std::string& Output() {
+        while (Collect(0)) {
+        }
+        return text_;
+    }
+
+    // Links the build's picture of the start dialog into the data folder, for a program whose
+    // start dialog is really shown. False when it is not there afterwards.
+    bool LinkStartDialog() {
+        const std::string picture = "/data/startdialog.png";
+        std::error_code error;
+        std::filesystem::create_symlink(build_ + picture, folder_ + picture, error);
+        return std::filesystem::exists(folder_ + picture);
+    }
+
+    // Makes the sounds folder one of the program's own, with links to the build's sounds but a
+    // copy of the file in place of each named one. False when a copy could not be made.
+    bool ReplaceSounds(const std::vector<std::string>& names, const std::string& file) {
+        namespace fs = std::filesystem;
+        const std::string sounds = folder_ + "/sounds";
+        std::error_code error;
+        fs::remove(sounds, error);
+        fs::create_directory(sounds, error);
+        for (const auto& entry : fs::directory_iterator(build_ + "/sounds", error)) {
+            fs::create_symlink(entry.path(), sounds + "/" + entry.path().filename().string(),
+                               error);
+        }
+        for (const std::string& name : names) {
+            fs::remove(sounds + "/" + name, error);
+            if (!fs::copy_file(file, sounds + "/" + name, error)) return false;
+        }
+        return true;
+    }
 
     bool Start(const Options& options) {
         int fds[2];
@@ -133,10 +172,12 @@ private:
         dup2(none, 0);
         dup2(output, 1);
         dup2(output, 2);
-        if (!options.display) {
+        if (options.display.empty()) {
             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
                 unsetenv(name);
             }
+        } else {
+            setenv("DISPLAY", options.display.c_str(), 1);
         }
         if (options.testMode) {
             setenv("SQUADLINGS_PLATFORM_TEST", "1", 1);
@@ -177,6 +218,7 @@ private:
         return true;
     }
 
+    std::string build_;
     std::string folder_;
     std::string program_;
     std::string home_;

@@ -7,45 +7,25 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_files.h"
 #include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using sqtest::Listing;
+using sqtest::ReadAll;
+using sqtest::WriteAll;
 
 namespace {
 
 constexpr int kStartUpMs = 60000;
 constexpr int kEndMs = 30000;
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-}
-
-// Names in the folder, sorted, FIFOs marked with "|".
-std::string Listing(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string() + (entry.is_fifo() ? "|" : ""));
-    }
-    std::string out;
-    for (const std::string& name : names) out += name + " ";
-    return out;
-}
 
 class FilesInPlay : public ::testing::Test {
 protected:
@@ -54,7 +34,7 @@ protected:
         ASSERT_FALSE(temp.Path().empty());
         program.emplace(SQ_BINARY_DIR, temp.Path());
         if (!program->Built()) GTEST_SKIP() << "the game and its files are not built";
-        options.display = true;
+        options.display = std::getenv("DISPLAY");
         options.testMode = true;
     }
 

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/game/startup/startup_fixture.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-// Names in the folder, sorted, FIFOs marked.
-std::string Listing(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string() + (entry.is_fifo() ? "|" : ""));
-    }
-    std::string out;
-    for (const std::string& name : names) out += name + " ";
-    return out;
-}
 
 void MakeFifo(const std::string& path) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
@@ -83,7 +72,7 @@ TEST(SettingsFilesInTheRealProgram, NoneStopsTheProgramOrIsLost) {
             << program.Output();
         EXPECT_NE(program.Output().find(c.windowMessage), std::string::npos) << c.what << ":\n"
                                                                              << program.Output();
-        EXPECT_EQ(Listing(program.Data()), c.dataAfter) << c.what;
+        EXPECT_EQ(sqtest::Listing(program.Data()), c.dataAfter) << c.what;
         if (!fs::is_fifo(program.Data() + "/fullscreen.stt")) {
             EXPECT_EQ(sqtest::ReadAll(program.Data() + "/fullscreen.stt"), Bytes{0}) << c.what;
         }

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,12 +20,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/glyph_tables.h"
 #include "platform/imagekit.h"
+#include "tests/support/real_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_program.h"
@@ -110,23 +110,16 @@ protected:
     int H() const { return FullScreen() ? 480 : 415; }
 
     void SetUp() override {
-        if (!fs::exists(kBuild + "/squadlings") || !fs::exists(kBuild + "/images/maindialog.png"))
+        ASSERT_FALSE(temp.Path().empty());
+        program.emplace(kBuild, temp.Path());
+        if (!program->Built() || !fs::exists(kBuild + "/images/maindialog.png"))
             GTEST_SKIP() << "the game and its pictures are not built";
         ASSERT_TRUE(server.Start()) << "no Xvfb";
-        ASSERT_FALSE(temp.Path().empty());
-        root = temp.Path();
-        program = root + "/program";
-        fs::create_directories(program + "/data");
-        fs::create_directories(root + "/home/Documents");
-        fs::create_directories(root + "/config");
-        fs::copy_file(kBuild + "/squadlings", program + "/squadlings");
-        fs::create_directory_symlink(kBuild + "/images", program + "/images");
-        fs::create_directory_symlink(kBuild + "/sounds", program + "/sounds");
-        fs::create_symlink(kBuild + "/data/startdialog.png", program + "/data/startdialog.png");
-        std::ofstream(program + "/data/fullscreen.stt", std::ios::binary)
+        ASSERT_TRUE(program->LinkStartDialog());
+        std::ofstream(program->Data() + "/fullscreen.stt", std::ios::binary)
             << static_cast<char>(FullScreen() ? 0 : 1);
         // A pack of small levels; every level up to the chosen one is open.
-        std::ofstream pack(program + "/levels.sq", std::ios::binary);
+        std::ofstream pack(program->Folder() + "/levels.sq", std::ios::binary);
         for (int i = 0; i < kPackLevels; ++i) {
             pack << "width=3&height=2&map=5000,0,2500,1,1,1&axes=0&bullets=0&rockets=0&blocks=0"
                     "&pushes=0&kamikazes=0&info=A pack level.&moves=-1&name=Pack "
@@ -145,34 +138,37 @@ protected:
         StartGame();
         ASSERT_NE(window, 0u) << "no game window";
         ASSERT_TRUE(x->Origin(window, &originX, &originY));
+        ASSERT_GT(program->Pid(), 0);
         // The game is starved of time as on a busy machine: a still picture then says
         // nothing about whether a fade or a slide is over.
-        busy = std::make_unique<Starver>(game, 300, 150);
+        busy = std::make_unique<Starver>(program->Pid(), 300, 150);
     }
     void TearDown() override {
         busy.reset();
-        if (game > 0) {
-            kill(game, SIGTERM);
-            WaitFor([&] { return waitpid(game, nullptr, WNOHANG) == game; }, 5000) ||
-                (kill(game, SIGKILL), waitpid(game, nullptr, 0));
+        if (program && program->Pid() > 0) {
+            program->Signal(SIGTERM);
+            program->WaitForEnd(5000);
+            program.reset();  // kills it if it is still running
         }
         x.reset();
     }
 
     void WriteProgress(int level) {
         const uint8_t bytes[4] = {static_cast<uint8_t>(level), 0, 0, 0};
-        std::ofstream(root + "/home/Documents/sqlevel.raw", std::ios::binary)
+        std::ofstream(program->Documents() + "/sqlevel.raw", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes), 4);
     }
     int ReadProgress() {
-        std::ifstream in(root + "/home/Documents/sqlevel.raw", std::ios::binary);
+        std::ifstream in(program->Documents() + "/sqlevel.raw", std::ios::binary);
         uint8_t bytes[4] = {0, 0, 0, 0};
         in.read(reinterpret_cast<char*>(bytes), 4);
         return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
     }
 
     void StartGame() {
-        game = sqtest::StartProgram(program + "/squadlings", root, server.display);
+        sqtest::RealProgram::Options options;
+        options.display = server.display;
+        ASSERT_TRUE(program->Start(options)) << "the game did not start";
         // The start dialog: Enter presses Play (the focus starts on the check box).
         window = sqtest::PressPlay(*x, 30000);
     }
@@ -322,11 +318,9 @@ protected:
     unsigned long window = 0;
     int originX = 0;
     int originY = 0;
-    pid_t game = -1;
     std::unique_ptr<Starver> busy;
     const sqtest::TempFolder temp{"sq-xinput"};
-    std::string root;
-    std::string program;
+    std::optional<sqtest::RealProgram> program;
     std::unique_ptr<plat::Image> dialog;
 };
 
