@@ -1,7 +1,9 @@
 // The level search: orders listed from the icons the game offers after the real clicks,
-// each tried from the position's snapshot, depth first with a table of positions seen.
+// each tried from the position's snapshot, depth first with a table of positions seen; then
+// the same orders with one more given a few passes later, while things still move.
 #include "game/headless/level_search.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -97,10 +99,11 @@ std::vector<CLevelSearch::Order> CLevelSearch::ListOrders(const CWorldSnapshot& 
     return orders;
 }
 
-bool CLevelSearch::Give(const Order& order) {
+bool CLevelSearch::Give(const Order& order, uint64_t startFingerprint, bool* changed) {
     std::string why;
+    const int startTick = runner.TickCount();
     CReplayCommand command;
-    command.tick = runner.TickCount();
+    command.tick = startTick;
     if (order.soldier != g_interface.selectedIndex) {
         if (!runner.ClickSoldier(order.soldier, why)) return false;
         command.kind = CReplayCommand::kSelect;
@@ -116,7 +119,13 @@ bool CLevelSearch::Give(const Order& order) {
         path.push_back(command);
         runner.Tick();
     }
+    // A soldier who is not busy takes the order; a busy one may ignore it.
+    const bool busy = g_game->soldiers[order.soldier]->busy != 0;
+    // The clicks choosing the soldier and the tool each took a pass.
+    uint64_t before = startFingerprint;
+    if (changed && busy && runner.TickCount() != startTick) before = WorldFingerprint();
     if (!runner.ClickIcon(order.iconType, order.row, order.column, why)) return false;
+    if (changed) *changed = !busy || WorldFingerprint() != before;
     command.kind = CReplayCommand::kIcon;
     command.tick = runner.TickCount();
     command.iconType = order.iconType;
@@ -126,7 +135,49 @@ bool CLevelSearch::Give(const Order& order) {
     return true;
 }
 
-bool CLevelSearch::Expand(int depth) {
+bool CLevelSearch::Won(int depth) {
+    if (runner.Outcome() != CReplayOutcome::kWon) return false;
+    result.won = true;
+    result.orders = depth;
+    result.solution = path;
+    return true;
+}
+
+// A quiet position reached with depth orders: followed unless it was reached before with no
+// more orders and at least the same freedom to give a busy order.
+bool CLevelSearch::Visit(int depth, bool gapFree) {
+    const uint64_t key = WorldFingerprint();
+    auto found = seen.find(key);
+    if (found == seen.end()) {
+        found = seen.emplace(key, Reached()).first;
+        ++result.positions;
+    }
+    Reached& reached = found->second;
+    const int fewest = gapFree ? reached.free : std::min(reached.free, reached.spent);
+    if (fewest != kNever && (limits.anyLength || fewest <= depth)) return false;
+    (gapFree ? reached.free : reached.spent) = depth;
+    if (depth >= limits.maxOrders) {
+        depthCut = true;
+        return false;
+    }
+    return Expand(depth, gapFree);
+}
+
+// Plays on after an order for that many passes; true when the level is still being played
+// and the world has not come to rest by then.
+bool CLevelSearch::RunWhileMoving(int passes) {
+    int quietPasses = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        runner.Tick();
+        ++result.ticks;
+        if (runner.Outcome() != CReplayOutcome::kRunning) return false;
+        quietPasses = Quiet() ? quietPasses + 1 : 0;
+        if (quietPasses == 2) return false;
+    }
+    return true;
+}
+
+bool CLevelSearch::Expand(int depth, bool gapFree) {
     CWorldSnapshot here;
     if (!here.Capture()) return false;
     const int ticks = runner.TickCount();
@@ -140,23 +191,55 @@ bool CLevelSearch::Expand(int depth) {
         ++result.nodes;
         if (!Give(order)) continue;
         RunToQuiet();
-        if (runner.Outcome() == CReplayOutcome::kWon) {
-            result.won = true;
-            result.orders = depth + 1;
-            result.solution = path;
-            return true;
-        }
+        if (Won(depth + 1)) return true;
         if (runner.Outcome() != CReplayOutcome::kRunning || !Quiet()) continue;
-        const uint64_t key = WorldFingerprint();
-        auto found = seen.find(key);
-        if (found != seen.end() && (limits.anyLength || found->second <= depth + 1)) continue;
-        if (found == seen.end()) ++result.positions;
-        seen[key] = depth + 1;
-        if (depth + 1 >= limits.maxOrders) {
-            depthCut = true;
-            continue;
+        if (Visit(depth + 1, gapFree)) return true;
+    }
+    if (!gapFree || !limits.busyOrders) return false;
+    // A busy order and the one before it need two orders more.
+    if (depth + 2 > limits.maxOrders) {
+        depthCut = true;
+        return false;
+    }
+    // The same orders again, each followed by one more given while things still move.
+    for (const Order& order : orders) {
+        for (int gap : kBusyOrderGaps) {
+            if (result.nodes >= limits.maxNodes) return false;
+            here.Restore();
+            runner.Resume(ticks);
+            path.resize(pathLength);
+            ++result.nodes;
+            if (!Give(order) || !RunWhileMoving(gap)) break;
+            if (ExpandBusy(depth + 1)) return true;
         }
-        if (Expand(depth + 1)) return true;
+    }
+    return false;
+}
+
+// The orders offered while the world still moves, each played until it is quiet again. Such
+// a position is never taken for another: the fingerprint leaves out how far effects have run.
+bool CLevelSearch::ExpandBusy(int depth) {
+    CWorldSnapshot here;
+    if (!here.Capture()) return false;
+    const int ticks = runner.TickCount();
+    const uint64_t start = WorldFingerprint();
+    const size_t pathLength = path.size();
+    const std::vector<Order> orders = ListOrders(here, ticks);
+    for (const Order& order : orders) {
+        if (result.nodes >= limits.maxNodes) return false;
+        here.Restore();
+        runner.Resume(ticks);
+        path.resize(pathLength);
+        ++result.nodes;
+        bool changed = false;
+        // A map click that changed nothing (a busy soldier ignoring a move, with no effect
+        // on the map) is the same line as giving none: at most the selection differs, and a
+        // later order chooses its soldier itself.
+        if (!Give(order, start, &changed) || !changed) continue;
+        RunToQuiet();
+        if (Won(depth + 1)) return true;
+        if (runner.Outcome() != CReplayOutcome::kRunning || !Quiet()) continue;
+        if (Visit(depth + 1, false)) return true;
     }
     return false;
 }
@@ -170,9 +253,9 @@ CSearchResult CLevelSearch::FindWin(const std::string& levelText, const CSearchL
     depthCut = false;
     runner.Start(levelText);
     runner.Tick();
-    seen[WorldFingerprint()] = 0;
+    seen[WorldFingerprint()].free = 0;
     result.positions = 1;
-    Expand(0);
+    Expand(0, true);
     // An order after which the world never came to rest was not followed further: nothing is
     // proved then.
     result.complete = !result.won && result.nodes < limits.maxNodes && result.stuck == 0;

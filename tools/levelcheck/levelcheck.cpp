@@ -1,18 +1,17 @@
 // The level checker: plays each level's solution file with the headless player and prints one
 // line per level (number, name, outcome, ticks, saved, dead); it exits non-zero when any level
-// is not won, or is won before the solution's last command. With --claims it also proves the
-// claims written in the solution files ("#claim needs TOOL", "#claim fewest N") by a search
-// over the orders the game offers. It only reads levels and solutions; it never writes outside
-// its temporary folder.
+// is not won, is won before the solution's last command, or is won all the same without the
+// solution's last order. With --claims it also proves the claims written in the solution
+// files ("#claim needs TOOL", "#claim fewest N") by a search over the orders the game offers.
+// It only reads levels and solutions; it never writes outside its temporary folder.
 //   levelcheck [OPTIONS]                      every built-in level against the source tree's
 //   levelcheck [OPTIONS] SOLUTIONS_DIR        ... or against that folder
-//   levelcheck [OPTIONS] PACK SOLUTIONS_DIR   every level of a levels.sq pack, numbered from 1
+//   levelcheck [OPTIONS] PACK SOLUTIONS_DIR   every level of a levels.sq pack, numbered from 1,
+//                                             read and named as the game reads and names it
 // The solution of level N is SOLUTIONS_DIR/levelNN.txt (two digits at least).
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "game/headless/headless_session.h"
 #include "game/headless/level_search.h"
 #include "game/headless/replay.h"
+#include "game/headless/solution_files.h"
 #include "game/ui/interface.h"
 #include "game/ui/picture.h"
 #include "game/world/builtin_levels.h"
@@ -29,6 +29,7 @@
 #include "game/world/coordinates.h"
 #include "game/world/game.h"
 #include "game/world/soldier.h"
+#include "platform/crt.h"
 #include "platform/test_mode.h"
 #include "platform/test_system.h"
 
@@ -36,50 +37,13 @@ namespace {
 
 // Enough for the slowest squad on the largest map; a solution still running then has failed.
 constexpr int kMaxTicks = 30000;
-// The game's own limit on a pack line.
-constexpr size_t kMaxPackLine = 2999;
 
 struct Level {
     int number = 0;
     std::string text;
+    // The name the game shows for it.
+    std::string name;
 };
-
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
-    return true;
-}
-
-// The pack's levels as the game reads them: one text a line, up to the first empty line.
-bool ReadPack(const std::string& path, std::vector<Level>& levels) {
-    std::string whole;
-    if (!ReadWhole(path, whole)) return false;
-    std::istringstream lines(whole);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) break;
-        if (line.size() > kMaxPackLine) line.resize(kMaxPackLine);
-        levels.push_back({static_cast<int>(levels.size()) + 1, line});
-    }
-    return true;
-}
-
-// The display name by the game's rule: the text after the last "=", when a name field exists.
-std::string NameOf(const Level& level) {
-    const size_t field = level.text.find("&name=");
-    if (field == std::string::npos || field == 0) return "Level " + std::to_string(level.number);
-    return level.text.substr(level.text.rfind('=') + 1);
-}
-
-std::string SolutionPath(const std::string& folder, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", number);
-    return folder + "/" + name;
-}
 
 // The map icons offered when a command could not be given, in the solution's own words, so
 // a designer sees which click the level offers instead.
@@ -177,7 +141,17 @@ struct Options {
     int only = 0;
     // Orders a search may try before it gives up (0: the search's own limit).
     long long nodes = 0;
+    // Searches give orders only at quiet positions.
+    bool atRest = false;
 };
+
+// The limits every search starts from.
+CSearchLimits BaseLimits(const Options& options) {
+    CSearchLimits limits;
+    if (options.nodes > 0) limits.maxNodes = options.nodes;
+    limits.busyOrders = !options.atRest;
+    return limits;
+}
 
 // One claim line of a solution file: "#claim needs TOOL [within N] [slow]" or
 // "#claim fewest N [slow]".
@@ -258,10 +232,9 @@ void PrintSearch(const char* what, const CSearchResult& found) {
 }
 
 // Proves one claim; true when it holds.
-bool Prove(const Level& level, const Claim& claim, int solutionOrders, long long nodes) {
+bool Prove(const Level& level, const Claim& claim, int solutionOrders, const Options& options) {
     CLevelSearch search;
-    CSearchLimits limits;
-    if (nodes > 0) limits.maxNodes = nodes;
+    CSearchLimits limits = BaseLimits(options);
     if (claim.kind == Claim::kFewest) {
         if (solutionOrders < claim.orders) {
             std::printf("    claim %-22s false: the solution wins in %d orders\n",
@@ -289,11 +262,10 @@ bool Prove(const Level& level, const Claim& claim, int solutionOrders, long long
 }
 
 // The shortest win of up to that many orders, printed as a solution.
-void PrintShortest(const Level& level, int orders, long long nodes) {
+void PrintShortest(const Level& level, const Options& options) {
     CLevelSearch search;
-    CSearchLimits limits;
-    limits.maxOrders = orders;
-    if (nodes > 0) limits.maxNodes = nodes;
+    CSearchLimits limits = BaseLimits(options);
+    limits.maxOrders = options.shortest;
     const CSearchResult found = search.FindShortest(level.text, limits);
     PrintSearch("shortest win", found);
     if (found.won) {
@@ -304,30 +276,45 @@ void PrintShortest(const Level& level, int orders, long long nodes) {
     }
 }
 
-// Plays one level; true when it is won, by its last command, and its claims hold.
+// True when the level is won all the same with the solution's last order left out (its map
+// click and the clicks choosing its soldier and tool).
+bool WonWithoutLastOrder(const Level& level, std::vector<CReplayCommand> commands) {
+    while (!commands.empty() && commands.back().kind != CReplayCommand::kIcon) commands.pop_back();
+    if (commands.empty()) return false;
+    commands.pop_back();
+    while (!commands.empty() && (commands.back().kind == CReplayCommand::kSelect ||
+                                 commands.back().kind == CReplayCommand::kTool)) {
+        commands.pop_back();
+    }
+    CReplayRunner runner;
+    return runner.Run(level.text, commands, kMaxTicks).outcome == CReplayOutcome::kWon;
+}
+
+// Plays one level; true when it is won, by its last command, needs its last order, and its
+// claims hold.
 bool Check(const Level& level, const std::string& folder, const Options& options) {
-    const std::string name = NameOf(level);
+    const char* name = level.name.c_str();
+    const std::string path = SolutionFilePath(folder, level.number);
     std::string solution;
-    if (!ReadWhole(SolutionPath(folder, level.number), solution)) {
-        std::printf("%2d  %-20s  no solution file %s\n", level.number, name.c_str(),
-                    SolutionPath(folder, level.number).c_str());
+    if (!ReadWholeFile(path, solution)) {
+        std::printf("%2d  %-20s  no solution file %s\n", level.number, name, path.c_str());
         return false;
     }
     std::vector<CReplayCommand> commands;
     std::string error;
     if (!ParseSolution(solution, commands, error)) {
-        std::printf("%2d  %-20s  bad solution: %s\n", level.number, name.c_str(), error.c_str());
+        std::printf("%2d  %-20s  bad solution: %s\n", level.number, name, error.c_str());
         return false;
     }
     CReplayRunner runner;
     const CReplayResult result = runner.Run(level.text, commands, kMaxTicks);
-    std::printf("%2d  %-20s  %-7s  ticks %5d  saved %d  dead %d", level.number, name.c_str(),
+    std::printf("%2d  %-20s  %-7s  ticks %5d  saved %d  dead %d", level.number, name,
                 OutcomeName(result.outcome), result.ticks, result.saved, result.dead);
     if (result.outcome == CReplayOutcome::kFailed) {
         std::printf("  (command %d: %s)\n", result.failedCommand + 1, result.message.c_str());
         PrintOfferedIcons();
         PrintMap();
-        if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
+        if (options.shortest > 0) PrintShortest(level, options);
         return false;
     }
     const int orders = OrderCount(commands);
@@ -338,6 +325,11 @@ bool Check(const Level& level, const std::string& folder, const Options& options
                     result.commandsGiven + 1);
         good = false;
     }
+    if (good && WonWithoutLastOrder(level, commands)) {
+        std::printf(
+            "    won without its last order: a solution ends with the order the win needs\n");
+        good = false;
+    }
     std::vector<Claim> claims;
     if (!ParseClaims(solution, claims, error)) {
         std::printf("    bad claims: %s\n", error.c_str());
@@ -346,10 +338,10 @@ bool Check(const Level& level, const std::string& folder, const Options& options
     if (options.claims) {
         for (const Claim& claim : claims) {
             if (claim.slow && !options.slow) continue;
-            good = Prove(level, claim, orders, options.nodes) && good;
+            good = Prove(level, claim, orders, options) && good;
         }
     }
-    if (options.shortest > 0) PrintShortest(level, options.shortest, options.nodes);
+    if (options.shortest > 0) PrintShortest(level, options);
     return good;
 }
 
@@ -362,7 +354,8 @@ void Usage() {
                  "  --slow          prove every claim, the slow ones too\n"
                  "  --shortest N    search each level's shortest win of up to N orders\n"
                  "  --level N       check level N only\n"
-                 "  --nodes N       a search gives up after N orders (and proves nothing)\n");
+                 "  --nodes N       a search gives up after N orders (and proves nothing)\n"
+                 "  --at-rest       searches give orders only when nothing moves (proves less)\n");
 }
 
 }  // namespace
@@ -384,6 +377,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (word == "--level" ? options.only : options.shortest) = value;
+        } else if (word == "--at-rest") {
+            options.atRest = true;
         } else if (word == "--nodes" && i + 1 < argc) {
             char* end = nullptr;
             options.nodes = std::strtoll(argv[++i], &end, 10);
@@ -402,9 +397,18 @@ int main(int argc, char** argv) {
     std::string folder = SQ_SOLUTIONS_DIR;
     if (places.size() == 2) {
         folder = places[1];
-        if (!ReadPack(places[0], levels)) {
+        if (!plat::FileExists(places[0].c_str())) {
             std::fprintf(stderr, "levelcheck: cannot read the pack %s\n", places[0].c_str());
             return 2;
+        }
+        // The pack as the game reads it, numbered from 1 and named as the game names it
+        // after the built-in levels.
+        std::vector<std::string> texts;
+        ReadLevelPack(places[0].c_str(), texts);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            levels.push_back(
+                {number, texts[i], LevelNameFor(texts[i], kBuiltinLevelCount + number - 1)});
         }
         if (levels.empty()) {
             std::fprintf(stderr, "levelcheck: the pack %s holds no level\n", places[0].c_str());
@@ -413,7 +417,8 @@ int main(int argc, char** argv) {
     } else {
         if (places.size() == 1) folder = places[0];
         for (int i = 0; i < kBuiltinLevelCount; ++i)
-            levels.push_back({i + 1, g_builtinLevelTexts[i]});
+            levels.push_back(
+                {i + 1, g_builtinLevelTexts[i], LevelNameFor(g_builtinLevelTexts[i], i)});
     }
     if (options.only > 0) {
         std::vector<Level> one;

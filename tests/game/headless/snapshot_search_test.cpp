@@ -2,17 +2,16 @@
 // level's solution (effects running, soldiers on their way) and restored after the world has
 // moved on plays the rest of the solution exactly as the straight replay does: same end,
 // same tick, same world, same random sequence. The search finds the shortest wins of small
-// maps, its wins replay from the start, and a map that needs a tool has no win without it.
+// maps, with orders given while things still move and with orders only at rest, its wins
+// replay from the start, and a map that needs a tool has no win without it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/headless/level_search.h"
 #include "game/headless/replay.h"
+#include "game/headless/solution_files.h"
 #include "game/world/builtin_levels.h"
 #include "game/world/world_snapshot.h"
 #include "platform/crt.h"
@@ -23,14 +22,12 @@ namespace {
 constexpr int kMaxTicks = 30000;
 
 std::vector<CReplayCommand> SolutionOf(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/content/solutions/level%02d.txt", number);
-    std::ifstream in(std::string(SQ_SOURCE_DIR) + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(
+        SolutionFilePath(std::string(SQ_SOURCE_DIR) + "/content/solutions", number), text));
     std::vector<CReplayCommand> commands;
     std::string error;
-    EXPECT_TRUE(ParseSolution(text.str(), commands, error)) << error;
+    EXPECT_TRUE(ParseSolution(text, commands, error)) << error;
     return commands;
 }
 
@@ -142,6 +139,8 @@ struct SearchCase {
     std::vector<std::string> map;
     sqtest::Tools tools;
     int shortest;
+    // The shortest win with orders only at rest.
+    int atRest;
     // A tool without which the map has no win (0: none).
     int needs;
 };
@@ -169,6 +168,10 @@ TEST_P(Search, FindsTheShortestWinAndProvesTheToolNeeded) {
     const CReplayResult replayed = runner.Run(level, found.solution, kMaxTicks);
     EXPECT_EQ(replayed.outcome, CReplayOutcome::kWon) << param.what;
     EXPECT_EQ(replayed.commandsGiven, static_cast<int>(found.solution.size())) << param.what;
+    limits.busyOrders = false;
+    const CSearchResult atRest = search.FindShortest(level, limits);
+    EXPECT_EQ(atRest.orders, param.atRest) << param.what << "\n" << FormatSolution(atRest.solution);
+    limits.busyOrders = true;
     if (param.needs == 0) return;
     limits.forbiddenTool = param.needs;
     limits.maxOrders = 1000;
@@ -182,18 +185,30 @@ TEST_P(Search, FindsTheShortestWinAndProvesTheToolNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Maps, Search,
     ::testing::Values(
-        SearchCase{"a walk", {"#######", "#*...E#", "#######"}, {}, 1, 0},
+        SearchCase{"a walk", {"#######", "#*...E#", "#######"}, {}, 1, 1, 0},
         SearchCase{"a wall to dig, a walk",
                    {"#######", "#*.B.E#", "#######"},
                    {1, 0, 0, 0},
                    3,
+                   3,
                    kIconAxesTool},
-        SearchCase{"a jump over spikes", {"........", "*.E.....", "#^######"}, {}, 1, 0},
+        SearchCase{"a jump over spikes", {"........", "*.E.....", "#^######"}, {}, 1, 1, 0},
         SearchCase{"a push, a chain reaction, a dig",
                    {"........", ".*H.....", "###.####", "###X.BE#", "########", "########"},
                    {2, 0, 0, 0},
                    5,
-                   kIconAxesTool}),
+                   5,
+                   kIconAxesTool},
+        // The block has to go down the shaft and the boulder after it, so that the drop is
+        // short enough. Pushed at rest, the soldier steps under the boulder and has to step
+        // back; pushed while he still walks up to it, the block goes and he stays.
+        SearchCase{"a push given to a busy soldier",
+                   {"########", "#..#O###", "#.*.H..#", "#####.##", "#####.##", "#####.E#",
+                    "#####.##", "#####.##", "########"},
+                   {},
+                   4,
+                   5,
+                   0}),
     [](const ::testing::TestParamInfo<SearchCase>& info) {
         return "Map" + std::to_string(info.index);
     });

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/headless/replay.h"
+#include "game/headless/solution_files.h"
 #include "game/world/builtin_levels.h"
 #include "tests/support/headless_harness.h"
 
@@ -18,21 +17,6 @@ namespace {
 // Long enough for the slowest squad on the largest map; a solution still running then is
 // treated as not winning.
 constexpr int kMaxTicks = 30000;
-
-std::string SolutionPath(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", number);
-    return std::string(SQ_SOURCE_DIR) + "/content/solutions/" + name;
-}
-
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
-    return true;
-}
 
 class BuiltinLevel : public ::testing::TestWithParam<int> {
 protected:
@@ -43,9 +27,11 @@ protected:
 
 TEST_P(BuiltinLevel, SolutionWinsTheLevelTheSameWayEveryTime) {
     const int number = GetParam();
-    const std::string path = SolutionPath(number);
+    const std::string path =
+        SolutionFilePath(std::string(SQ_SOURCE_DIR) + "/content/solutions", number);
     std::string text;
-    ASSERT_TRUE(ReadWhole(path, text)) << "level " << number << " has no solution file " << path;
+    ASSERT_TRUE(ReadWholeFile(path, text))
+        << "level " << number << " has no solution file " << path;
     std::vector<CReplayCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseSolution(text, commands, error)) << path << ": " << error;
