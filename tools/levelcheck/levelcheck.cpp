@@ -153,13 +153,14 @@ CSearchLimits BaseLimits(const Options& options) {
     return limits;
 }
 
-// One claim line of a solution file: "#claim needs TOOL [within N] [slow]" or
-// "#claim fewest N [slow]".
+// One claim line of a solution file: "#claim needs TOOL [within N] [[very] slow]" or
+// "#claim fewest N [[very] slow]". A slow claim is proved in the suite with orders given at
+// rest only, and in full under --slow; a very slow one only under --slow.
 struct Claim {
     enum Kind { kNeeds, kFewest } kind = kNeeds;
+    enum Cost { kQuick, kSlow, kVerySlow } cost = kQuick;
     int tool = 0;
     int orders = 0;
-    bool slow = false;
     std::string text;
 };
 
@@ -190,8 +191,12 @@ bool ParseClaims(const std::string& text, std::vector<Claim>& claims, std::strin
         Claim claim;
         claim.text = line.substr(7);
         if (!words.empty() && words.back() == "slow") {
-            claim.slow = true;
+            claim.cost = Claim::kSlow;
             words.pop_back();
+            if (!words.empty() && words.back() == "very") {
+                claim.cost = Claim::kVerySlow;
+                words.pop_back();
+            }
         }
         bool good = false;
         if (words.size() >= 2 && words[0] == "needs") {
@@ -253,6 +258,7 @@ bool Prove(const Level& level, const Claim& claim, int solutionOrders, const Opt
     const CSearchResult found = search.FindWin(level.text, limits);
     const bool holds = !found.won && found.complete;
     std::string what = "claim " + claim.text;
+    if (!limits.busyOrders) what += " (at rest)";
     PrintSearch(what.c_str(), found);
     if (found.won) {
         std::printf("    the claim is false; a win in %d orders:\n", found.orders);
@@ -336,9 +342,12 @@ bool Check(const Level& level, const std::string& folder, const Options& options
         return false;
     }
     if (options.claims) {
+        Options atRest = options;
+        atRest.atRest = true;
         for (const Claim& claim : claims) {
-            if (claim.slow && !options.slow) continue;
-            good = Prove(level, claim, orders, options) && good;
+            if (claim.cost == Claim::kVerySlow && !options.slow) continue;
+            const bool full = claim.cost == Claim::kQuick || options.slow;
+            good = Prove(level, claim, orders, full ? options : atRest) && good;
         }
     }
     if (options.shortest > 0) PrintShortest(level, options);
@@ -346,16 +355,18 @@ bool Check(const Level& level, const std::string& folder, const Options& options
 }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: levelcheck [OPTIONS] [SOLUTIONS_DIR]     check the built-in levels\n"
-                 "       levelcheck [OPTIONS] PACK SOLUTIONS_DIR  check a level pack's levels\n"
-                 "The solution of level N is SOLUTIONS_DIR/levelNN.txt.\n"
-                 "  --claims        prove the claims of the solution files, slow ones aside\n"
-                 "  --slow          prove every claim, the slow ones too\n"
-                 "  --shortest N    search each level's shortest win of up to N orders\n"
-                 "  --level N       check level N only\n"
-                 "  --nodes N       a search gives up after N orders (and proves nothing)\n"
-                 "  --at-rest       searches give orders only when nothing moves (proves less)\n");
+    std::fprintf(
+        stderr,
+        "usage: levelcheck [OPTIONS] [SOLUTIONS_DIR]     check the built-in levels\n"
+        "       levelcheck [OPTIONS] PACK SOLUTIONS_DIR  check a level pack's levels\n"
+        "The solution of level N is SOLUTIONS_DIR/levelNN.txt.\n"
+        "  --claims        prove the claims of the solution files (slow ones at rest, very slow\n"
+        "                  ones not at all)\n"
+        "  --slow          prove every claim, the slow ones too\n"
+        "  --shortest N    search each level's shortest win of up to N orders\n"
+        "  --level N       check level N only\n"
+        "  --nodes N       a search gives up after N orders (and proves nothing)\n"
+        "  --at-rest       searches give orders only when nothing moves (proves less)\n");
 }
 
 }  // namespace
