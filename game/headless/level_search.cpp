@@ -177,6 +177,17 @@ bool CLevelSearch::RunWhileMoving(int passes) {
     return true;
 }
 
+// Back to the position an order is tried from, counting the order; false once the search
+// has tried as many orders as it may.
+bool CLevelSearch::BackTo(const CWorldSnapshot& here, int ticks, size_t pathLength) {
+    if (result.nodes >= limits.maxNodes) return false;
+    here.Restore();
+    runner.Resume(ticks);
+    path.resize(pathLength);
+    ++result.nodes;
+    return true;
+}
+
 bool CLevelSearch::Expand(int depth, bool gapFree) {
     CWorldSnapshot here;
     if (!here.Capture()) return false;
@@ -184,11 +195,7 @@ bool CLevelSearch::Expand(int depth, bool gapFree) {
     const size_t pathLength = path.size();
     const std::vector<Order> orders = ListOrders(here, ticks);
     for (const Order& order : orders) {
-        if (result.nodes >= limits.maxNodes) return false;
-        here.Restore();
-        runner.Resume(ticks);
-        path.resize(pathLength);
-        ++result.nodes;
+        if (!BackTo(here, ticks, pathLength)) return false;
         if (!Give(order)) continue;
         RunToQuiet();
         if (Won(depth + 1)) return true;
@@ -204,11 +211,7 @@ bool CLevelSearch::Expand(int depth, bool gapFree) {
     // The same orders again, each followed by one more given while things still move.
     for (const Order& order : orders) {
         for (int gap : kBusyOrderGaps) {
-            if (result.nodes >= limits.maxNodes) return false;
-            here.Restore();
-            runner.Resume(ticks);
-            path.resize(pathLength);
-            ++result.nodes;
+            if (!BackTo(here, ticks, pathLength)) return false;
             if (!Give(order) || !RunWhileMoving(gap)) break;
             if (ExpandBusy(depth + 1)) return true;
         }
@@ -226,11 +229,7 @@ bool CLevelSearch::ExpandBusy(int depth) {
     const size_t pathLength = path.size();
     const std::vector<Order> orders = ListOrders(here, ticks);
     for (const Order& order : orders) {
-        if (result.nodes >= limits.maxNodes) return false;
-        here.Restore();
-        runner.Resume(ticks);
-        path.resize(pathLength);
-        ++result.nodes;
+        if (!BackTo(here, ticks, pathLength)) return false;
         bool changed = false;
         // A map click that changed nothing (a busy soldier ignoring a move, with no effect
         // on the map) is the same line as giving none: at most the selection differs, and a

@@ -80,6 +80,7 @@ private:
     };
     static constexpr int kNever = 1 << 30;
 
+    bool BackTo(const class CWorldSnapshot& here, int ticks, size_t pathLength);
     bool Expand(int depth, bool gapFree);
     bool ExpandBusy(int depth);
     bool Visit(int depth, bool gapFree);
