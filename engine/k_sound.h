@@ -135,6 +135,7 @@ private:
     std::mutex streamLock;
     void StopStreamLocked();
     bool RewindDecoder();
+    const vorbis_info* OpenDecoder();
     bool ReopenDecoder();
     bool FillHalf(char* out, uint32_t bytes);
     bool CopyPcmToBuffer(short copy);

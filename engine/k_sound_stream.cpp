@@ -27,10 +27,7 @@ bool KSound::LoadStream(const char* path) {
     copies = 1;
     if (path == nullptr) return false;
     if (ReadFileToMemory(path) == 0) return false;
-    imagePos = 0;
-    const bool opened = ov_open_callbacks(this, &oggFile, nullptr, 0, g_oggMemoryCallbacks) == 0;
-    if (opened) oggOpen = 1;
-    const vorbis_info* info = opened ? StreamInfo(&oggFile) : nullptr;
+    const vorbis_info* info = OpenDecoder();
     if (info == nullptr) {
         w32::MessageBoxA(nullptr, "error could not detect ogg file", "error", w32::MB_OK);
         ReleaseBuffers();
@@ -86,19 +83,26 @@ bool KSound::RewindDecoder() {
     return oggOpen != 0;
 }
 
+// A decoder over the file held in memory from its first byte (oggOpen once it opened); the
+// format every link that holds samples shares, or null.
+const vorbis_info* KSound::OpenDecoder() {
+    imagePos = 0;
+    if (image == nullptr ||
+        ov_open_callbacks(this, &oggFile, nullptr, 0, g_oggMemoryCallbacks) != 0) {
+        return nullptr;
+    }
+    oggOpen = 1;
+    return StreamInfo(&oggFile);
+}
+
 // A new decoder over the file held in memory, standing at its first byte. False, with no
 // decoder left, when the bytes do not open again as the format the buffer was made for.
 bool KSound::ReopenDecoder() {
     if (oggOpen) ov_clear(&oggFile);
     oggOpen = 0;
     decoderFailed = false;
-    imagePos = 0;
-    if (image == nullptr ||
-        ov_open_callbacks(this, &oggFile, nullptr, 0, g_oggMemoryCallbacks) != 0) {
-        return false;
-    }
-    oggOpen = 1;
-    const vorbis_info* info = StreamInfo(&oggFile);
+    const vorbis_info* info = OpenDecoder();
+    if (!oggOpen) return false;
     if (info == nullptr || info->channels != streamFormat.channels ||
         static_cast<uint32_t>(info->rate) != streamFormat.samplesPerSec) {
         ov_clear(&oggFile);
